@@ -1,0 +1,80 @@
+# Shared by run.sh and test.sh: packages, build, Wine prefix and X display.
+# shellcheck shell=bash
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD="${SUITE_BUILD_DIR:-$ROOT/build}"
+WINE=/usr/lib/wine/wine64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv,winepulse.drv="
+
+PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 xvfb openbox fonts-wine cmake ninja-build googletest
+          imagemagick x11-utils)
+
+ensure_packages() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+build_suite() {
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null
+    cmake --build "$BUILD" -- -j"$(nproc)"
+}
+
+# Starts a private Xvfb and openbox; sets DISPLAY and XVFB_PID/WM_PID.
+start_private_display() {
+    local n
+    for n in $(seq 91 140); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+    done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    openbox >/dev/null 2>&1 &
+    WM_PID=$!
+    sleep 0.5
+}
+
+stop_private_display() {
+    [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null || true
+}
+
+# Prepares $WINEPREFIX: boot it, fonts, extra drives; then keeps the server up.
+prepare_prefix() {
+    local fresh=0
+    [ -d "$WINEPREFIX/drive_c/windows" ] || fresh=1
+    mkdir -p "$WINEPREFIX"
+    if [ "$fresh" = 1 ]; then
+        "$WINE" wineboot -i >/dev/null 2>&1
+        /usr/lib/wine/wineserver -w
+        mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+        cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    fi
+    # Extra drive letters must exist before the server starts.
+    for spec in "$@"; do
+        ln -sfn "${spec#*=}" "$WINEPREFIX/dosdevices/${spec%%=*}"
+    done
+    /usr/lib/wine/wineserver -p
+}
+
+stop_wine() {
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    /usr/lib/wine/wineserver -w 2>/dev/null || true
+}
+
+# A Linux path as Wine sees it.
+winpath() { echo "Z:${1//\//\\}"; }

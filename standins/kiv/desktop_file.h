@@ -1,0 +1,14 @@
+// Lines of the host's desktop file: one program to restart per line, written
+// as a quoted program path followed by its arguments.
+#pragma once
+
+#include <string>
+
+struct DesktopEntry {
+    std::string program;
+    std::string arguments;
+};
+
+std::string formatDesktopEntry(const DesktopEntry& entry);
+// False for a line that is not a quoted, non-empty program path.
+bool parseDesktopEntry(const std::string& line, DesktopEntry* out);

@@ -1,0 +1,59 @@
+// kiv: a small stand-in for the desktop host. It holds the presence atom,
+// shows a trash, a container and a no-drop window, and sends the host's
+// requests to the suite windows from its menu.
+#include <windows.h>
+
+#include "ctl3d.h"
+#include "kiv.h"
+#include "kiv_ids.h"
+#include "suite.h"
+
+HINSTANCE g_instance = nullptr;
+
+namespace {
+
+// Holds the presence atom for the life of the program.
+class PresenceAtom {
+public:
+    PresenceAtom() : atom_(GlobalAddAtomA(KIV_PRESENCE_ATOM)) {}
+    ~PresenceAtom() {
+        if (atom_) GlobalDeleteAtom(atom_);
+    }
+    PresenceAtom(const PresenceAtom&) = delete;
+    PresenceAtom& operator=(const PresenceAtom&) = delete;
+    bool held() const { return atom_ != 0; }
+
+private:
+    ATOM atom_;
+};
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+    g_instance = instance;
+    if (HWND running = FindWindowA("kiv", nullptr)) {
+        SetForegroundWindow(running);
+        return 1;
+    }
+    PresenceAtom atom;
+    if (!atom.held()) return 1;
+    Ctl3dSession ctl3d(instance);
+
+    if (!registerHostWindow(instance) || !registerTargetWindows(instance)) return 1;
+    HWND host = createHostWindow();
+    if (!host) return 1;
+    g_suiteMessage = RegisterWindowMessageA(kSuiteMessageName);
+    createTargetWindows(host);
+    ShowWindow(host, show);
+    UpdateWindow(host);
+
+    const int restored = restoreDesktop();
+    if (restored > 0) hostLog("Restored %d program(s) from %s", restored, desktopFilePath().c_str());
+
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}

@@ -1,0 +1,205 @@
+// The host's drop targets: a trash (type 2) that moves files into a folder it
+// shows, a container (type 4) whose children count as itself, and a window
+// that refuses drops (type 5).
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include "kiv.h"
+#include "kiv_ids.h"
+#include "suite.h"
+#include "win_guards.h"
+
+namespace {
+
+// --- Trash ---------------------------------------------------------------------
+
+struct TrashState {
+    std::deque<std::string> lines;  // newest last, shown in the window
+    int batchCount = 0;
+    bool inBatch = false;
+};
+
+constexpr size_t kTrashLinesShown = 8;
+
+TrashState* trashState(HWND hwnd) { return reinterpret_cast<TrashState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
+
+void trashAddLine(HWND hwnd, TrashState* st, const std::string& line) {
+    st->lines.push_back(line);
+    while (st->lines.size() > kTrashLinesShown) st->lines.pop_front();
+    InvalidateRect(hwnd, nullptr, TRUE);
+    hostLog("trash: %s", line.c_str());
+}
+
+// A full path that names a file: "d:\..." with a name after the last backslash.
+bool isFullFilePath(const char* path) {
+    const size_t n = strlen(path);
+    if (n < 4 || path[1] != ':' || path[2] != '\\') return false;
+    return path[n - 1] != '\\';
+}
+
+// The trash never overwrites: a second "a.txt" becomes "a.txt.2" and so on.
+bool uniqueTrashName(const std::string& folder, const char* name, std::string* out) {
+    for (int n = 1; n < 1000; ++n) {
+        char candidate[MAX_PATH];
+        int len = n == 1 ? snprintf(candidate, sizeof candidate, "%s\\%s", folder.c_str(), name)
+                         : snprintf(candidate, sizeof candidate, "%s\\%s.%d", folder.c_str(), name, n);
+        if (len < 0 || len >= static_cast<int>(sizeof candidate)) return false;
+        if (GetFileAttributesA(candidate) == INVALID_FILE_ATTRIBUTES) {
+            *out = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Trash_OnFile(HWND hwnd, TrashState* st, LPARAM token) {
+    SharedView block(token);
+    if (!block.ok()) {
+        trashAddLine(hwnd, st, "refused a bad block");
+        return;
+    }
+    char path[MAX_PATH];
+    block.readText(path, sizeof path);
+    ErrorModeGuard quiet;
+    const DWORD attributes = GetFileAttributesA(path);
+    if (!isFullFilePath(path) || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        trashAddLine(hwnd, st, std::string("not a file: ") + path);
+        return;
+    }
+    const std::string folder = trashFolderPath();
+    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string target;
+    if (!uniqueTrashName(folder, strrchr(path, '\\') + 1, &target) ||
+        !MoveFileExA(path, target.c_str(), MOVEFILE_COPY_ALLOWED)) {
+        trashAddLine(hwnd, st, std::string("could not take ") + path);
+        return;
+    }
+    ++st->batchCount;
+    trashAddLine(hwnd, st, std::string(path) + " -> " + target);
+}
+
+void Trash_OnPaint(HWND hwnd, const TrashState* st) {
+    PaintGuard paint(hwnd);
+    HDC dc = paint.dc();
+    SelectGuard font(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    const char* title = "Drop here to delete";
+    TextOutA(dc, 4, 4, title, static_cast<int>(strlen(title)));
+    int y = 24;
+    for (const std::string& line : st->lines) {
+        RECT row{4, y, rc.right - 4, y + 16};
+        DrawTextA(dc, line.c_str(), -1, &row, DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_NOPREFIX);
+        y += 16;
+    }
+}
+
+LRESULT Trash_OnSuite(HWND hwnd, TrashState* st, WPARAM code, LPARAM lParam) {
+    switch (code) {
+    case UMC_APP_TYPE: return APP_TRASH;
+    case UMC_TRASH_BEGIN:
+        st->inBatch = true;
+        st->batchCount = 0;
+        return 0;
+    case UMC_TRASH_FILE: Trash_OnFile(hwnd, st, lParam); return 0;
+    case UMC_TRASH_FLUSH: {
+        char line[64];
+        snprintf(line, sizeof line, "batch of %d file(s) taken", st->batchCount);
+        st->inBatch = false;
+        trashAddLine(hwnd, st, line);
+        return 0;
+    }
+    }
+    return 0;
+}
+
+LRESULT CALLBACK TrashProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    TrashState* st = trashState(hwnd);
+    if (msg == WM_NCCREATE) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TrashState));
+    } else if (msg == WM_NCDESTROY) {
+        delete st;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    } else if (st && msg == g_suiteMessage && g_suiteMessage != 0) {
+        return Trash_OnSuite(hwnd, st, wParam, lParam);
+    } else if (st && msg == WM_PAINT) {
+        Trash_OnPaint(hwnd, st);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// --- Container -----------------------------------------------------------------
+
+void Container_OnDropHint(LPARAM token) {
+    SharedView block(token);
+    if (!block.ok()) return;
+    char name[kDropHintBlockSize];
+    block.readText(name, sizeof name);
+    char hint[kDropHintBlockSize + 32];
+    snprintf(hint, sizeof hint, "Put %s in the container", name);
+    block.writeText(hint);
+}
+
+LRESULT CALLBACK ContainerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == g_suiteMessage && g_suiteMessage != 0) {
+        if (wParam == UMC_APP_TYPE) return APP_DROP_CONTAINER;
+        if (wParam == UMC_DROP_HINT) Container_OnDropHint(lParam);
+        return 0;
+    }
+    if (msg == WM_CREATE) {
+        // A child of its own, to show that a container's children count as it.
+        CreateWindowExA(0, "STATIC", "Container: drop files on me", WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOTIFY, 10, 40, 200, 40,
+                        hwnd, nullptr, g_instance, nullptr);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// --- No drop -------------------------------------------------------------------
+
+LRESULT CALLBACK NoDropProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == g_suiteMessage && g_suiteMessage != 0) return wParam == UMC_APP_TYPE ? APP_NO_DROP : 0;
+    if (msg == WM_PAINT) {
+        PaintGuard paint(hwnd);
+        SelectGuard font(paint.dc(), GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(paint.dc(), TRANSPARENT);
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        DrawTextA(paint.dc(), "No drops here", -1, &rc, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+bool registerClass(HINSTANCE instance, const char* name, WNDPROC proc, int brush) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(brush + 1));
+    wc.lpszClassName = name;
+    return RegisterClassA(&wc) != 0;
+}
+
+}  // namespace
+
+bool registerTargetWindows(HINSTANCE instance) {
+    return registerClass(instance, KIV_TRASH_CLASS, TrashProc, COLOR_WINDOW) &&
+           registerClass(instance, KIV_CONTAINER_CLASS, ContainerProc, COLOR_BTNFACE) &&
+           registerClass(instance, KIV_NODROP_CLASS, NoDropProc, COLOR_APPWORKSPACE);
+}
+
+void createTargetWindows(HWND owner) {
+    const int y = GetSystemMetrics(SM_CYSCREEN) - 200;
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE;
+    CreateWindowExA(WS_EX_TOOLWINDOW, KIV_TRASH_CLASS, "Trash", style, 20, y, 260, 170, owner, nullptr, g_instance,
+                    nullptr);
+    CreateWindowExA(WS_EX_TOOLWINDOW, KIV_CONTAINER_CLASS, "Container", style, 300, y, 230, 170, owner, nullptr,
+                    g_instance, nullptr);
+    CreateWindowExA(WS_EX_TOOLWINDOW, KIV_NODROP_CLASS, "No drop", style, 550, y, 180, 170, owner, nullptr, g_instance,
+                    nullptr);
+}

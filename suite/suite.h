@@ -1,0 +1,137 @@
+// The suite messaging module: registration, drop-target search, shared blocks
+// and broadcast to peers. Linked into every program that speaks the suite message.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "suite_codes.h"
+
+// The registered message number; 0 until suiteRegister succeeds (sends then
+// go out as message 0, which nobody treats as a command).
+extern UINT g_suiteMessage;
+
+// Handed to SUBSPACELIST during a broadcast.
+struct PeerCallRecord {
+    HWND sender;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    int32_t senderType;
+};
+
+// Registers the suite message; returns the host window ("kiv") or 0.
+HWND suiteRegister(HWND window);
+
+// The window under a screen point that can take a drop, or 0.
+HWND suiteFindDropTarget(POINT screen);
+
+// Sends the suite message and returns its 32-bit answer sign-extended.
+int32_t suiteSend(HWND window, uint16_t code, LPARAM lParam);
+
+// The application type of a window (code 114); 0 for anything else.
+int32_t suiteAppType(HWND window);
+
+// Delivers message/wParam/lParam to every other top-level window whose type
+// equals that of `window`.
+void suiteBroadcast(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+extern "C" BOOL CALLBACK SUBSPACELIST(HWND candidate, LPARAM record);
+
+// Packs a screen point as the suite message carries it: x low word, y high word.
+inline LPARAM suitePackPoint(POINT p) {
+    return static_cast<LPARAM>(static_cast<uint32_t>((static_cast<uint16_t>(p.y) << 16) | static_cast<uint16_t>(p.x)));
+}
+inline POINT suiteUnpackPoint(LPARAM l) {
+    return POINT{static_cast<int16_t>(l & 0xFFFF), static_cast<int16_t>((l >> 16) & 0xFFFF)};
+}
+
+// --- Shared blocks, sender side ---------------------------------------------
+// A zero-filled block of `size` data bytes in a named mapping; null on failure.
+void* suiteAllocShared(uint32_t size);
+// Frees a block of suiteAllocShared; null is ignored.
+void suiteFreeShared(void* data);
+// The token that travels in lParam for a block of suiteAllocShared (0 if unknown).
+LPARAM suiteSharedToken(const void* data);
+
+// Owns one block for the length of an exchange.
+class SharedBlock {
+public:
+    explicit SharedBlock(uint32_t size) : data_(static_cast<char*>(suiteAllocShared(size))), size_(data_ ? size : 0) {}
+    ~SharedBlock() { suiteFreeShared(data_); }
+    SharedBlock(const SharedBlock&) = delete;
+    SharedBlock& operator=(const SharedBlock&) = delete;
+
+    explicit operator bool() const { return data_ != nullptr; }
+    char* data() const { return data_; }
+    uint32_t size() const { return size_; }
+    LPARAM token() const { return suiteSharedToken(data_); }
+    // Copies text in, always terminated, cut to the block.
+    void setText(const char* text);
+
+private:
+    char* data_;
+    uint32_t size_;
+};
+
+// --- Shared blocks, receiving side ------------------------------------------
+// Opens the block named by a token for the length of one handler. Checks the
+// header and the mapping's real extent; ok() is false for anything wrong.
+class SharedView {
+public:
+    explicit SharedView(LPARAM token, uint32_t minSize = 1);
+    ~SharedView();
+    SharedView(const SharedView&) = delete;
+    SharedView& operator=(const SharedView&) = delete;
+
+    bool ok() const { return data_ != nullptr; }
+    char* data() const { return data_; }
+    uint32_t size() const { return size_; }
+    // Copies the block's text into dst (cap bytes), terminated even when the block is not.
+    void readText(char* dst, size_t cap) const;
+    // Writes text into the block, cut to size - 1 and terminated.
+    void writeText(const char* text) const;
+
+private:
+    HANDLE mapping_ = nullptr;
+    void* view_ = nullptr;
+    char* data_ = nullptr;
+    uint32_t size_ = 0;
+};
+
+// --- The describe record (code 111) -----------------------------------------
+// The record as a receiver sees it: buffers inside the block, caps checked.
+struct RestartRecord {
+    char* program;  // null when its cap is 0
+    uint16_t programCap;
+    char* arguments;
+    uint16_t argumentsCap;
+    char* third;
+    uint16_t thirdCap;
+    RestartRecordHead* head;  // position fields live here
+};
+
+// Lays a record over an open block; false when the caps do not fit the block.
+bool restartRecordOpen(const SharedView& block, RestartRecord* out);
+// Writes text into one of the record's buffers (no-op for a null buffer).
+void restartRecordSet(char* buffer, uint16_t cap, const char* text);
+
+// Sender side: a block laid out for the given caps.
+class RestartRecordBlock {
+public:
+    RestartRecordBlock(uint16_t programCap = kHostProgramCap, uint16_t argumentsCap = kHostArgumentsCap,
+                       uint16_t thirdCap = kHostThirdCap);
+    explicit operator bool() const { return static_cast<bool>(block_); }
+    LPARAM token() const { return block_.token(); }
+    const RestartRecordHead& head() const { return *reinterpret_cast<const RestartRecordHead*>(block_.data()); }
+    // The texts a receiver wrote, bounded by their caps even when unterminated.
+    std::string program() const { return text(0); }
+    std::string arguments() const { return text(1); }
+    std::string third() const { return text(2); }
+
+private:
+    std::string text(int which) const;
+    uint16_t caps_[3];
+    SharedBlock block_;
+};
