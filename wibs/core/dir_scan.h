@@ -1,0 +1,135 @@
+// A wib's directory listing: the entry record, the two entry lists (directories
+// and files) with one index over both, the scan that fills them with DOS search
+// rules, sorting and the free-space query. Nothing here needs a window.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Paths and names use the platform's MAX_PATH; a path that does not fit is refused.
+constexpr size_t kWibPathMax = 260;
+constexpr size_t kEntryNameMax = 260;
+
+// DOS attribute bits, as the listing keeps them.
+constexpr uint8_t kAttrReadOnly = 0x01;
+constexpr uint8_t kAttrHidden = 0x02;
+constexpr uint8_t kAttrSystem = 0x04;
+constexpr uint8_t kAttrVolume = 0x08;
+constexpr uint8_t kAttrDirectory = 0x10;
+constexpr uint8_t kAttrArchive = 0x20;
+
+// Sort keys of SortEntries and the wib's sortKey.
+constexpr int SORT_NONE = -1;
+constexpr int SORT_NAME = 0;
+constexpr int SORT_EXTENSION = 1;
+constexpr int SORT_SIZE = 2;
+constexpr int SORT_DATE = 3;
+
+// One directory entry. The name is lower case (A-Z only) once it is in a list.
+struct DirEntry {
+    uint8_t attrib = 0;   // DOS attribute bits
+    uint16_t time = 0;    // DOS packed time: hours 11-15, minutes 5-10, seconds/2 0-4
+    uint16_t date = 0;    // DOS packed date: years since 1980 9-15, month 5-8, day 0-4
+    uint64_t size = 0;    // bytes; 0 for directories
+    char name[kEntryNameMax] = {};
+};
+
+// One contiguous list of entries, addressed by index. Growth is amortised, so
+// adding an entry does not copy the whole array each time.
+class EntryList {
+public:
+    int count() const { return static_cast<int>(items_.size()); }
+    bool empty() const { return items_.empty(); }
+    DirEntry* data() { return items_.data(); }
+    const DirEntry* data() const { return items_.data(); }
+    DirEntry& operator[](int i) { return items_[static_cast<size_t>(i)]; }
+    const DirEntry& operator[](int i) const { return items_[static_cast<size_t>(i)]; }
+
+    // Copies the entry with its name lower-cased; false when memory could not be had.
+    bool add(const DirEntry& entry);
+    // Releases the storage; the count becomes 0.
+    void clear();
+    // SortEntries over the whole list.
+    void sort(int key);
+
+private:
+    std::vector<DirEntry> items_;
+};
+
+// A wib's two lists and the entry index over them: directories first, so index
+// i < dirCount() names dirList[i], and dirCount() <= i < totalCount() names
+// fileList[i - dirCount()]. Every rescan invalidates held indices.
+struct EntryLists {
+    EntryList dirList;
+    EntryList fileList;
+    uint64_t fileBytes = 0;  // sum of the sizes in fileList
+
+    int dirCount() const { return dirList.count(); }
+    int fileCount() const { return fileList.count(); }
+    int totalCount() const { return dirCount() + fileCount(); }
+    bool isDirIndex(int index) const { return index >= 0 && index < dirCount(); }
+    bool isFileIndex(int index) const { return index >= dirCount() && index < totalCount(); }
+    // The entry an index names, or null when it names none.
+    DirEntry* entryAt(int index);
+    const DirEntry* entryAt(int index) const;
+
+    // Append one record (name lower-cased); false when memory could not be had.
+    bool AddDir(const DirEntry& entry);
+    bool AddFile(const DirEntry& entry);  // also adds the size to fileBytes
+    void FreeEntryLists();
+    // Sorts each list that holds more than one entry.
+    void SortLists(int key);
+};
+
+// Sorts one list in place by key; a leading ".." stays first. Keys outside 0..3 do nothing.
+void SortEntries(DirEntry* list, int count, int key);
+
+// --- DOS search rules, kept apart from the platform so they can be fed records ---
+
+// Lower-cases A-Z in place (other bytes are left alone).
+void LowerName(char* name);
+
+// True when a DOS search with this attribute mask returns an entry with these bits:
+// hidden, system and directory entries need their bit in the mask, read-only and
+// archive never exclude, volume labels are never returned.
+bool DosSearchReturns(uint8_t attrib, uint8_t mask);
+
+enum class EntryKind { Skip, Directory, File };
+
+// Where one found entry goes: the directory pass (mask scanAttrib | 0x10, entries with
+// the directory bit, never ".") or the file pass (mask scanAttrib, lower-cased name
+// matching the pattern). `name` is the name as found.
+EntryKind ClassifyEntry(uint8_t attrib, const char* name, uint8_t scanAttrib, const char* filterPattern);
+
+// "%s:%s*.*" for the root, "%s:%s\*.*" otherwise; false (out empty) when it does not fit.
+bool BuildSearchPattern(const char* drive, const char* path, char* out, size_t cap);
+
+// --- The scan ---------------------------------------------------------------
+
+enum class ScanStatus {
+    Ok,
+    BadPath,       // the drive or path is malformed or does not fit a MAX_PATH buffer
+    SearchFailed,  // the directory search failed (missing drive or directory, no disk ...)
+};
+
+struct ScanResult {
+    ScanStatus status = ScanStatus::Ok;
+    unsigned long error = 0;             // platform error number when the search failed
+    int droppedDirs = 0;                 // entries lost for want of memory
+    int droppedFiles = 0;
+    const char* allocFailure = nullptr;  // "memory allocation in AddFile()" etc. for the first loss
+    bool ok() const { return status == ScanStatus::Ok; }
+};
+
+// Replaces both lists with the contents of drive:path (drive a one-letter string,
+// path from the root with a leading backslash), with critical-error boxes off.
+// A directory that holds no files is not an error.
+ScanResult ScanDirectory(EntryLists& lists, const char* drive, const char* path, uint8_t scanAttrib,
+                         const char* filterPattern);
+
+// "Error scanning %s:%s - %s (%d)" for a failed scan; false when it does not fit.
+bool FormatScanError(const char* drive, const char* path, const ScanResult& result, char* out, size_t cap);
+
+// Free bytes of the drive with this letter (either case); 0 when it cannot be read.
+uint64_t FreeBytes(char driveLetter);
