@@ -30,6 +30,12 @@ LRESULT onSuite(TestState* st, WPARAM code, LPARAM lParam) {
         return lParam;
     }
     case UMC_GET_HILITE: return -1;
+    case UMC_PING: return 1;
+    case UMC_GET_ICON_POS: return suitePackPoint(POINT{st->options.rect.left, st->options.rect.top});
+    case UMC_IS_ICON_AT: {
+        const POINT p = suiteUnpackPoint(lParam);
+        return p.x == st->options.rect.left && p.y == st->options.rect.top;
+    }
     case UMC_DESCRIBE: {
         SharedView block(lParam);
         RestartRecord record;
