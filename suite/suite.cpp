@@ -30,7 +30,8 @@ HWND suiteFindDropTarget(POINT screen) {
     int32_t type = suiteAppType(under);
     if (type >= APP_WIB && type <= APP_NO_DROP) return under;
 
-    HWND parent = GetParent(under);  // the owner for a top-level window
+    // A child's parent; for a top-level window its owner.
+    HWND parent = (GetWindowLongPtrA(under, GWL_STYLE) & WS_CHILD) ? GetParent(under) : GetWindow(under, GW_OWNER);
     if (!parent) return nullptr;
     switch (suiteAppType(parent)) {
     case APP_WIB: {

@@ -72,9 +72,11 @@ public:
         owned_.insert(owned_.begin(), w.hwnd);  // owned windows go before their owners
         return w;
     }
-    HWND addPlain(RECT r) {
-        HWND w = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "STATIC", "plain", WS_POPUP | WS_VISIBLE, r.left,
-                                 r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+    // A window that is not the suite's; with an owner, an overlapped (not popup) one.
+    HWND addPlain(RECT r, HWND owner = nullptr) {
+        const DWORD style = (owner ? WS_OVERLAPPED : WS_POPUP) | WS_VISIBLE | SS_NOTIFY;
+        HWND w = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "STATIC", "plain", style, r.left, r.top,
+                                 r.right - r.left, r.bottom - r.top, owner, nullptr, nullptr, nullptr);
         owned_.insert(owned_.begin(), w);
         return w;
     }
@@ -91,12 +93,14 @@ TEST(DropTarget, FindsTheWindowThatTakesTheDrop) {
     TestWindow wib = ws.add(APP_WIB, {40, 40, 240, 190}, true);
     TestWindow launcher = ws.add(APP_ZINDLE, {300, 40, 400, 90});
     TestWindow button = ws.add(APP_ZINDLE_BUTTON, {300, 250, 360, 310}, false, launcher.hwnd);
-    TestWindow notes = ws.add(APP_MEMLA, {450, 40, 600, 190}, true);
+    ws.add(APP_MEMLA, {450, 40, 600, 190}, true);
     TestWindow meter = ws.add(APP_TALLO, {450, 250, 560, 310});
     TestWindow container = ws.add(APP_DROP_CONTAINER, {40, 350, 240, 500}, true);
     TestWindow trash = ws.add(APP_TRASH, {300, 350, 380, 420});
     TestWindow noDrop = ws.add(APP_NO_DROP, {450, 350, 530, 420});
-    HWND plain = ws.addPlain({620, 350, 700, 420});
+    ws.addPlain({620, 350, 700, 420});
+    ws.addPlain({620, 40, 700, 120}, container.hwnd);
+    ws.addPlain({620, 200, 700, 280}, meter.hwnd);
     harness::pumpFor(200);
 
     struct Row {
@@ -115,11 +119,10 @@ TEST(DropTarget, FindsTheWindowThatTakesTheDrop) {
         {"a trash", {340, 380}, trash.hwnd},
         {"a no-drop window", {490, 380}, noDrop.hwnd},
         {"a window that is not the suite's", {660, 380}, nullptr},
+        {"a window owned by a container", {660, 80}, container.hwnd},
+        {"a window owned by the meter", {660, 240}, nullptr},
     };
     for (const Row& row : rows) EXPECT_EQ(suiteFindDropTarget(row.at), row.expected) << row.what;
-    (void)notes;
-    (void)meter;
-    (void)plain;
 }
 
 TEST(Broadcast, ReachesEveryOtherWindowOfTheSendersType) {
