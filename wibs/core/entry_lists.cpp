@@ -1,0 +1,161 @@
+// The entry lists, sorting and the DOS search rules; no platform calls.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "dir_scan.h"
+#include "match.h"
+
+void LowerName(char* name) {
+    if (!name) return;
+    for (; *name; ++name) {
+        if (*name >= 'A' && *name <= 'Z') *name = static_cast<char>(*name - 'A' + 'a');
+    }
+}
+
+namespace {
+
+// Copies at most kEntryNameMax - 1 characters of the source name and lower-cases it.
+void CopyLowerName(char (&dst)[kEntryNameMax], const char* src) {
+    size_t n = strnlen(src, kEntryNameMax - 1);
+    std::memcpy(dst, src, n);
+    dst[n] = '\0';
+    LowerName(dst);
+}
+
+}  // namespace
+
+bool EntryList::add(const DirEntry& entry) {
+    try {
+        items_.push_back(entry);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    CopyLowerName(items_.back().name, entry.name);
+    return true;
+}
+
+void EntryList::clear() { std::vector<DirEntry>().swap(items_); }
+
+void EntryList::sort(int key) { SortEntries(items_.data(), count(), key); }
+
+DirEntry* EntryLists::entryAt(int index) {
+    if (isDirIndex(index)) return &dirList[index];
+    if (isFileIndex(index)) return &fileList[index - dirCount()];
+    return nullptr;
+}
+
+const DirEntry* EntryLists::entryAt(int index) const { return const_cast<EntryLists*>(this)->entryAt(index); }
+
+bool EntryLists::AddDir(const DirEntry& entry) { return dirList.add(entry); }
+
+bool EntryLists::AddFile(const DirEntry& entry) {
+    if (!fileList.add(entry)) return false;
+    fileBytes += entry.size;
+    return true;
+}
+
+void EntryLists::FreeEntryLists() {
+    dirList.clear();
+    fileList.clear();
+    fileBytes = 0;
+}
+
+void EntryLists::SortLists(int key) {
+    if (fileCount() > 1) fileList.sort(key);
+    if (dirCount() > 1) dirList.sort(key);
+}
+
+// --- Sorting ----------------------------------------------------------------
+
+namespace {
+
+// The text from a name's first '.' to its end, "." when it has none.
+const char* Extension(const char* name) {
+    const char* dot = std::strchr(name, '.');
+    return dot ? dot : ".";
+}
+
+// Ascending order of two records by key; extA and extB are their extensions (key 1 only).
+bool EntryBefore(const DirEntry& a, const char* extA, const DirEntry& b, const char* extB, int key) {
+    switch (key) {
+    case SORT_EXTENSION: {
+        // A name without a '.' has the extension "." and so sorts before every
+        // extension; between two such names this is plain name order.
+        int c = std::strcmp(extA, extB);
+        if (c != 0) return c < 0;
+        return std::strcmp(a.name, b.name) < 0;
+    }
+    case SORT_SIZE: return a.size < b.size;
+    case SORT_DATE: return a.date != b.date ? a.date < b.date : a.time < b.time;
+    default: return std::strcmp(a.name, b.name) < 0;
+    }
+}
+
+}  // namespace
+
+// Sorts indices and then moves each record once, so big directories do not pay
+// for swapping whole records at every step.
+void SortEntries(DirEntry* list, int count, int key) {
+    if (!list || key < SORT_NAME || key > SORT_DATE) return;
+    if (count > 0 && std::strcmp(list[0].name, "..") == 0) {
+        ++list;
+        --count;
+    }
+    if (count < 2) return;
+    size_t n = static_cast<size_t>(count);
+    try {
+        std::vector<const char*> ext(n);
+        for (size_t i = 0; i < n; ++i) ext[i] = Extension(list[i].name);
+        std::vector<uint32_t> order(n);
+        for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+        std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+            return EntryBefore(list[a], ext[a], list[b], ext[b], key);
+        });
+        std::vector<DirEntry> sorted;
+        sorted.reserve(n);
+        for (uint32_t i : order) sorted.push_back(list[i]);
+        std::copy(sorted.begin(), sorted.end(), list);
+    } catch (const std::bad_alloc&) {
+        // No room for the index: sort the records themselves.
+        std::sort(list, list + count, [key](const DirEntry& a, const DirEntry& b) {
+            return EntryBefore(a, Extension(a.name), b, Extension(b.name), key);
+        });
+    }
+}
+
+// --- DOS search rules -------------------------------------------------------
+
+bool DosSearchReturns(uint8_t attrib, uint8_t mask) {
+    if (attrib & kAttrVolume) return false;
+    uint8_t excluding = attrib & (kAttrHidden | kAttrSystem | kAttrDirectory);
+    return (excluding & ~mask) == 0;
+}
+
+EntryKind ClassifyEntry(uint8_t attrib, const char* name, uint8_t scanAttrib, const char* filterPattern) {
+    if (!name) return EntryKind::Skip;
+    if (attrib & kAttrDirectory) {
+        if (std::strcmp(name, ".") == 0) return EntryKind::Skip;
+        return DosSearchReturns(attrib, scanAttrib | kAttrDirectory) ? EntryKind::Directory : EntryKind::Skip;
+    }
+    if (!DosSearchReturns(attrib, scanAttrib)) return EntryKind::Skip;
+    char lower[kEntryNameMax];
+    CopyLowerName(lower, name);
+    return MatchPattern(filterPattern ? filterPattern : "*.*", lower) ? EntryKind::File : EntryKind::Skip;
+}
+
+bool BuildSearchPattern(const char* drive, const char* path, char* out, size_t cap) {
+    if (!out || cap == 0) return false;
+    out[0] = '\0';
+    if (!drive || !path || std::strlen(drive) != 1 || path[0] != '\\') return false;
+    char d = drive[0];
+    if (!((d >= 'A' && d <= 'Z') || (d >= 'a' && d <= 'z'))) return false;
+    const char* format = path[1] == '\0' ? "%s:%s*.*" : "%s:%s\\*.*";
+    int n = std::snprintf(out, cap, format, drive, path);
+    if (n < 0 || static_cast<size_t>(n) >= cap) {
+        out[0] = '\0';
+        return false;
+    }
+    return true;
+}
