@@ -1,0 +1,21 @@
+// What the meter shows: free resources in per cent and free memory in bytes.
+#pragma once
+
+#include <cstdint>
+
+namespace tallo {
+
+struct Readings {
+    int system;       // the lower of gdi and user
+    int gdi;          // 0..100
+    int user;         // 0..100
+    uint64_t memory;  // available physical memory, bytes
+};
+
+// Where the readings come from; tests put their own figures in.
+using MeasureFn = Readings (*)();
+
+// The measure of this system (see measure.cpp).
+Readings measureSystem();
+
+}  // namespace tallo

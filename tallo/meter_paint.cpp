@@ -1,0 +1,89 @@
+#include "meter_paint.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "win_guards.h"
+
+namespace tallo {
+
+void drawBevel(HDC dc, const Box& box, int width, const BevelPens& pens) {
+    for (int i = 0; i < width; ++i) {
+        const int left = box.left + i, top = box.top + i;
+        const int right = box.right - 1 - i, bottom = box.bottom - 1 - i;
+        {
+            SelectGuard pen(dc, pens.light);
+            MoveToEx(dc, right, top, nullptr);
+            LineTo(dc, left, top);
+            LineTo(dc, left, bottom);
+        }
+        SelectGuard pen(dc, pens.shadow);
+        MoveToEx(dc, right, top, nullptr);
+        LineTo(dc, right, bottom);
+        LineTo(dc, left, bottom);
+    }
+}
+
+namespace {
+
+void fill(HDC dc, const RECT& r, COLORREF colour) {
+    GdiObject<HBRUSH> brush(CreateSolidBrush(colour));
+    if (brush.get()) FillRect(dc, &r, brush);
+}
+
+}  // namespace
+
+void paintBackground(HDC dc, int clientWidth, int clientHeight, const MeterLayout& layout, const BevelPens& pens) {
+    fill(dc, RECT{0, 0, clientWidth, clientHeight}, kFaceColour);
+    drawBevel(dc, Box{0, 0, clientWidth, clientHeight}, 2, pens);
+    for (const Box* bar : {&layout.system, &layout.gdi, &layout.user}) drawBevel(dc, *bar, 1, pens);
+}
+
+void paintReadings(HDC dc, const MeterLayout& layout, const Readings& readings, const LOGFONTA& font) {
+    GdiObject<HFONT> hfont(CreateFontIndirectA(&font));
+    SelectGuard selectFont(dc, hfont.get());
+    SetTextColor(dc, RGB(0, 0, 0));
+
+    struct Bar {
+        const Box& box;
+        int percent;
+        COLORREF colour;
+        const char* format;
+    };
+    const Bar bars[] = {
+        {layout.system, readings.system, kSystemColour, "System %d%c free"},
+        {layout.gdi, readings.gdi, kGdiColour, "GDI %d%c free"},
+        {layout.user, readings.user, kUserColour, "User %d%c free"},
+    };
+    SetBkMode(dc, TRANSPARENT);
+    for (const Bar& bar : bars) {
+        const Box& b = bar.box;
+        const int f = barFill(bar.percent, b);
+        fill(dc, RECT{b.left + 2, b.top + 2, b.left + 2 + f, b.bottom - 2}, bar.colour);
+        fill(dc, RECT{b.left + 2 + f, b.top + 2, b.right - 2, b.bottom - 2}, kFaceColour);
+        char text[48];
+        snprintf(text, sizeof text, bar.format, bar.percent, '%');
+        RECT at{b.left + 2, b.top + 2, b.right, b.bottom - 2};
+        DrawTextA(dc, text, -1, &at, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    }
+
+    // A shorter figure must not leave digits of the last one at the edges,
+    // so the whole line is cleared before the text goes on.
+    const Box& m = layout.memory;
+    RECT line{m.left + 2, m.top + 2, m.right, m.bottom - 2};
+    fill(dc, line, kFaceColour);
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, kFaceColour);
+    const std::string text = memoryText(readings.memory);
+    DrawTextA(dc, text.c_str(), -1, &line, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+LOGFONTA meterFont(int height) {
+    LOGFONTA f{};
+    f.lfHeight = height;
+    f.lfWeight = FW_NORMAL;
+    strncpy(f.lfFaceName, "Arial", LF_FACESIZE - 1);
+    return f;
+}
+
+}  // namespace tallo

@@ -1,0 +1,262 @@
+#include "tallo_window.h"
+
+#include <climits>
+#include <memory>
+#include <string>
+
+#include "meter_paint.h"
+#include "suite.h"
+#include "win_guards.h"
+
+namespace tallo {
+
+namespace {
+
+struct MeterState {
+    Settings settings;
+    MeasureFn measure = measureSystem;
+    const char* iniFile = kIniFile;
+    Readings readings{};
+    MeterLayout layout{};
+    LOGFONTA font = meterFont(10);
+    GdiObject<HPEN> lightPen{CreatePen(PS_SOLID, 1, kLightColour)};
+    GdiObject<HPEN> shadowPen{CreatePen(PS_SOLID, 1, kShadowColour)};
+    bool timerRunning = false;
+    bool created = false;  // settings are written only for a window that came up
+};
+
+MeterState* stateOf(HWND hwnd) { return reinterpret_cast<MeterState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
+
+BevelPens pensOf(const MeterState& s) { return BevelPens{s.lightPen.get(), s.shadowPen.get()}; }
+
+void writeSettings(HWND hwnd, const MeterState& s) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    const WindowPos pos{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    WritePrivateProfileStringA(kSection, "pos", formatPos(pos).c_str(), s.iniFile);
+    WritePrivateProfileStringA(kSection, "hidecaption", s.settings.hideCaption ? "1" : "0", s.iniFile);
+    WritePrivateProfileStringA(kSection, "ontop", s.settings.onTop ? "1" : "0", s.iniFile);
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, s.iniFile);  // flush
+}
+
+void takeReadings(HWND hwnd, MeterState& s) {
+    s.readings = s.measure();
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+}
+
+// Shows or hides the caption; the position, the width and the client area stay.
+void setCaption(HWND hwnd, MeterState& s, bool show) {
+    RECT client{}, outer{};
+    GetClientRect(hwnd, &client);
+    GetWindowRect(hwnd, &outer);
+    LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+    style = show ? (style | WS_CAPTION) : (style & ~WS_CAPTION);
+    SetWindowLongA(hwnd, GWL_STYLE, style);
+    RECT want = client;
+    AdjustWindowRectEx(&want, static_cast<DWORD>(style), FALSE, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
+    s.settings.hideCaption = !show;
+    SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left, want.bottom - want.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void setOnTop(HWND hwnd, MeterState& s, bool onTop) {
+    s.settings.onTop = onTop;
+    SetWindowPos(hwnd, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CheckMenuItem(GetSystemMenu(hwnd, FALSE), kCmdAlwaysOnTop, MF_BYCOMMAND | (onTop ? MF_CHECKED : MF_UNCHECKED));
+}
+
+int16_t clampShort(LONG v) { return static_cast<int16_t>(v < SHRT_MIN ? SHRT_MIN : v > SHRT_MAX ? SHRT_MAX : v); }
+
+// --- Message handlers ----------------------------------------------------------
+
+BOOL Tallo_OnNcCreate(HWND hwnd, const CREATESTRUCTA* cs) {
+    const auto* options = static_cast<const Options*>(cs->lpCreateParams);
+    auto state = std::make_unique<MeterState>();
+    if (options) {
+        state->settings = options->settings;
+        state->measure = options->measure ? options->measure : measureSystem;
+        state->iniFile = options->iniFile;
+    }
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state.release()));
+    return TRUE;
+}
+
+LRESULT Tallo_OnCreate(HWND hwnd, MeterState& s) {
+    if (!SetTimer(hwnd, kTimerId, kTimerPeriod, nullptr)) {
+        MessageBoxA(hwnd, "Couldn't allocate system timer!", "Drat!", MB_ICONEXCLAMATION | MB_OKCANCEL);
+        return -1;
+    }
+    s.timerRunning = true;
+    if (s.settings.hideCaption) {
+        SetWindowLongA(hwnd, GWL_STYLE, GetWindowLongA(hwnd, GWL_STYLE) & ~WS_CAPTION);
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    }
+    HMENU menu = GetSystemMenu(hwnd, FALSE);
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, kCmdHideCaption, "Hide caption");
+    AppendMenuA(menu, MF_STRING, kCmdAlwaysOnTop, "Always on top");
+    s.readings = s.measure();
+    s.created = true;
+    return 0;
+}
+
+void Tallo_OnSize(HWND hwnd, MeterState& s, WPARAM kind, int width, int height) {
+    if (kind != SIZE_RESTORED && kind != SIZE_MAXIMIZED) return;
+    if (const int change = heightCorrection(height)) {
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        // The size notice this causes lays the window out.
+        SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top + change,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    s.layout = computeLayout(width, height);
+    s.font = meterFont(s.layout.fontHeight);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+}
+
+void Tallo_OnEraseBackground(HWND hwnd, const MeterState& s, HDC dc) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    paintBackground(dc, client.right, client.bottom, s.layout, pensOf(s));
+}
+
+void Tallo_OnPaint(HWND hwnd, const MeterState& s) {
+    PaintGuard paint(hwnd);
+    paintReadings(paint.dc(), s.layout, s.readings, s.font);
+}
+
+// WM_PRINTCLIENT: the whole face into someone else's DC.
+void Tallo_OnPrintClient(HWND hwnd, const MeterState& s, HDC dc) {
+    Tallo_OnEraseBackground(hwnd, s, dc);
+    paintReadings(dc, s.layout, s.readings, s.font);
+}
+
+void Tallo_OnSysCommand(HWND hwnd, MeterState& s, WPARAM command, LPARAM lParam) {
+    switch (command) {
+    case kCmdHideCaption:
+        // Already hidden: nothing to take away.
+        if (!s.settings.hideCaption) setCaption(hwnd, s, false);
+        break;
+    case kCmdAlwaysOnTop: setOnTop(hwnd, s, !s.settings.onTop); break;
+    default: DefWindowProcA(hwnd, WM_SYSCOMMAND, command, lParam); break;
+    }
+}
+
+LRESULT Tallo_OnDescribe(HWND hwnd, LPARAM token) {
+    if (!token) return 0;
+    SharedView block(token, sizeof(RestartRecordHead));
+    RestartRecord record{};
+    if (!restartRecordOpen(block, &record)) return 0;
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    record.head->left = clampShort(r.left);
+    record.head->top = clampShort(r.top);
+    record.head->right = clampShort(r.right);
+    record.head->bottom = clampShort(r.bottom);
+    if (record.program) {
+        char path[MAX_PATH];
+        const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+        // A path that does not fit is not cut: a cut path would start something else.
+        const bool fits = n > 0 && n < sizeof path && n < record.programCap;
+        restartRecordSet(record.program, record.programCap, fits ? path : "");
+    }
+    return 0;
+}
+
+LRESULT Tallo_OnSuite(HWND hwnd, WPARAM code, LPARAM lParam) {
+    switch (code) {
+    case UMC_PING: return 0;
+    case UMC_DESCRIBE: return Tallo_OnDescribe(hwnd, lParam);
+    case UMC_APP_TYPE: return APP_TALLO;
+    default: return DefWindowProcA(hwnd, g_suiteMessage, code, lParam);
+    }
+}
+
+void Tallo_OnDestroy(HWND hwnd, MeterState& s) {
+    if (s.created) writeSettings(hwnd, s);
+    if (s.timerRunning) KillTimer(hwnd, kTimerId);
+    s.timerRunning = false;
+    PostQuitMessage(0);
+}
+
+LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        if (!Tallo_OnNcCreate(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lParam))) return FALSE;
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    MeterState* s = stateOf(hwnd);
+    if (!s) return DefWindowProcA(hwnd, msg, wParam, lParam);
+    if (g_suiteMessage && msg == g_suiteMessage) return Tallo_OnSuite(hwnd, wParam, lParam);
+
+    switch (msg) {
+    case WM_CREATE: return Tallo_OnCreate(hwnd, *s);
+    case WM_TIMER:
+        if (wParam == kTimerId) takeReadings(hwnd, *s);
+        return 0;
+    case WM_SIZE: Tallo_OnSize(hwnd, *s, wParam, LOWORD(lParam), HIWORD(lParam)); return 0;
+    case WM_ERASEBKGND: Tallo_OnEraseBackground(hwnd, *s, reinterpret_cast<HDC>(wParam)); return 1;
+    case WM_PAINT: Tallo_OnPaint(hwnd, *s); return 0;
+    case WM_PRINTCLIENT: Tallo_OnPrintClient(hwnd, *s, reinterpret_cast<HDC>(wParam)); return 0;
+    case WM_SYSCOMMAND: Tallo_OnSysCommand(hwnd, *s, wParam, lParam); return 0;
+    case WM_LBUTTONDOWN:
+        // Without a caption the face is the handle to move the window by.
+        if (s->settings.hideCaption) SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+        return 0;
+    case WM_LBUTTONDBLCLK: setCaption(hwnd, *s, s->settings.hideCaption); return 0;
+    case WM_RBUTTONDOWN: DestroyWindow(hwnd); return 0;
+    case WM_ENDSESSION:
+        if (wParam) writeSettings(hwnd, *s);
+        return 0;
+    case WM_DESTROY: Tallo_OnDestroy(hwnd, *s); return 0;
+    case WM_NCDESTROY:
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        delete s;
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    default: return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+Settings readSettings(const char* iniFile) {
+    Settings s;
+    char text[128];
+    GetPrivateProfileStringA(kSection, "pos", kDefaultPosText, text, sizeof text, iniFile);
+    if (!parsePos(text, &s.pos)) s.pos = kDefaultPos;
+    s.hideCaption = GetPrivateProfileIntA(kSection, "hidecaption", 0, iniFile) == 1;
+    s.onTop = GetPrivateProfileIntA(kSection, "ontop", 0, iniFile) == 1;
+    return s;
+}
+
+bool registerClass(HINSTANCE instance) {
+    WNDCLASSA wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = TALLOPROC;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kIconId));
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = nullptr;  // the window paints its own face
+    wc.lpszClassName = kClassName;
+    return RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+HWND createMeter(HINSTANCE instance, const Options& options) {
+    const WindowPos& p = options.settings.pos;
+    HWND hwnd = CreateWindowExA(0, kClassName, kCaption, WS_OVERLAPPEDWINDOW, p.left, p.top, p.width, p.height,
+                                nullptr, nullptr, instance, const_cast<Options*>(&options));
+    if (hwnd && options.settings.onTop) setOnTop(hwnd, *stateOf(hwnd), true);
+    return hwnd;
+}
+
+}  // namespace tallo
+
+extern "C" LRESULT CALLBACK TALLOPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    try {
+        return tallo::dispatch(hwnd, msg, wParam, lParam);
+    } catch (...) {
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
