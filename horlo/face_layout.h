@@ -1,0 +1,19 @@
+// Where the clock's raised plate draws its bevel. No window code here.
+#pragma once
+
+#include <array>
+
+// One line of the bevel, as an inclusive run of pixels.
+struct BevelLine {
+    bool light;  // white when true, dark grey otherwise
+    int left, top, right, bottom;
+};
+
+// The two-pixel raised bevel of a client area w by h pixels.
+std::array<BevelLine, 8> bevelLines(int w, int h);
+
+// The plate inside the bevel, where the digits go: the client less 2 pixels a side.
+struct Box {
+    int left, top, right, bottom;
+};
+Box clockBox(const Box& client);

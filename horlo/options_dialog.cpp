@@ -1,0 +1,120 @@
+#include "options_dialog.h"
+
+#include <commdlg.h>
+
+#include <cstdio>
+#include <string>
+
+#include "conversion_dialog.h"
+#include "horlo_ids.h"
+#include "settings_values.h"
+#include "win_guards.h"
+
+namespace {
+
+struct OptionsDialog {
+    ClockOptions* clock;
+    GdiObject<HFONT> textFont;
+};
+
+OptionsDialog* stateOf(HWND dialog) { return reinterpret_cast<OptionsDialog*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
+
+std::string aboutText() {
+    HRSRC found = FindResourceA(nullptr, "ABOUT", "TEXT");
+    if (!found) return {};
+    HGLOBAL loaded = LoadResource(nullptr, found);
+    const char* text = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    return text ? std::string(text, SizeofResource(nullptr, found)) : std::string();
+}
+
+HFONT makeTextFont() {
+    LOGFONTA font{};
+    font.lfHeight = -14;
+    font.lfWeight = FW_NORMAL;
+    font.lfPitchAndFamily = FF_SWISS | DEFAULT_PITCH;
+    snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", "Arial");
+    return CreateFontIndirectA(&font);
+}
+
+void check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+bool checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+INT_PTR Options_OnInitDialog(HWND dialog, OptionsDialog& d) {
+    d.textFont.reset(makeTextFont());
+    HWND text = GetDlgItem(dialog, IDC_OPTIONS_TEXT);
+    SendMessageA(text, WM_SETFONT, reinterpret_cast<WPARAM>(d.textFont.get()), FALSE);
+    SetWindowTextA(text, aboutText().c_str());
+    SendMessageA(text, EM_SETSEL, 0, 0);
+    check(dialog, IDC_OPTIONS_ON_TOP, d.clock->onTop);
+    check(dialog, IDC_OPTIONS_HERETIC, d.clock->heretic);
+    check(dialog, IDC_OPTIONS_SHOW_CAPTION, d.clock->showCaption);
+    check(dialog, IDC_OPTIONS_DEFAULTS, false);
+    // Focus on "Ok" rather than the text, which would come up all selected.
+    SetFocus(GetDlgItem(dialog, IDC_OPTIONS_OK));
+    return FALSE;
+}
+
+void Options_OnOk(HWND dialog, OptionsDialog& d) {
+    d.clock->onTop = checked(dialog, IDC_OPTIONS_ON_TOP);
+    d.clock->heretic = checked(dialog, IDC_OPTIONS_HERETIC);
+    d.clock->showCaption = checked(dialog, IDC_OPTIONS_SHOW_CAPTION);
+    EndDialog(dialog, 0);
+}
+
+void Options_OnFonts(HWND dialog, OptionsDialog& d) {
+    LOGFONTA font = d.clock->font;
+    CHOOSEFONTA choose{};
+    choose.lStructSize = sizeof choose;
+    choose.hwndOwner = dialog;
+    choose.lpLogFont = &font;
+    choose.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS;
+    choose.rgbColors = d.clock->colour;
+    if (ChooseFontA(&choose)) {
+        d.clock->font = font;
+        d.clock->colour = choose.rgbColors;
+    }
+    check(dialog, IDC_OPTIONS_DEFAULTS, false);
+}
+
+void Options_OnDefaults(HWND dialog, OptionsDialog& d) {
+    check(dialog, IDC_OPTIONS_ON_TOP, true);
+    check(dialog, IDC_OPTIONS_HERETIC, false);
+    check(dialog, IDC_OPTIONS_SHOW_CAPTION, false);
+    d.clock->font = fontDescription(kDefaultsFontHeight, kDefaultFace);
+}
+
+void Options_OnCommand(HWND dialog, OptionsDialog& d, int id) {
+    switch (id) {
+    case IDC_OPTIONS_OK: Options_OnOk(dialog, d); break;
+    case IDC_OPTIONS_EXIT: EndDialog(dialog, 1); break;
+    // Escape and the close box leave the dialog without taking the check boxes.
+    case IDCANCEL: EndDialog(dialog, 0); break;
+    case IDC_OPTIONS_FONTS: Options_OnFonts(dialog, d); break;
+    case IDC_OPTIONS_DEFAULTS: Options_OnDefaults(dialog, d); break;
+    case IDC_OPTIONS_CONVERSIONS: runConversionDialog(dialog); break;
+    }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK ABOUTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        if (message == WM_INITDIALOG) {
+            SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+            return Options_OnInitDialog(dialog, *reinterpret_cast<OptionsDialog*>(lParam));
+        }
+        OptionsDialog* d = stateOf(dialog);
+        if (!d) return FALSE;
+        switch (message) {
+        case WM_COMMAND: Options_OnCommand(dialog, *d, LOWORD(wParam)); return TRUE;
+        case WM_DESTROY: d->textFont.reset(); return FALSE;
+        }
+    } catch (...) {
+    }
+    return FALSE;
+}
+
+INT_PTR runOptionsDialog(HWND owner, ClockOptions* options) {
+    OptionsDialog d{options, GdiObject<HFONT>()};
+    return DialogBoxParamA(GetModuleHandleA(nullptr), "ABOUT", owner, ABOUTDLGPROC, reinterpret_cast<LPARAM>(&d));
+}

@@ -1,0 +1,13 @@
+// Values of "horlo.ini" as the clock takes them. No window code here.
+#pragma once
+
+inline constexpr char kIniFile[] = "horlo.ini";
+inline constexpr char kDefaultFace[] = "Arial";
+inline constexpr int kDefaultFontHeight = -24;
+inline constexpr int kDefaultsFontHeight = -18;  // what the options dialog's "Defaults" sets
+inline constexpr int kFaceChars = 31;           // read at most this many characters of "Type face"
+
+// A colour component: the value mod 256.
+int colourComponent(int value);
+// A font height from the file; one too big for any screen gives the default.
+int fontHeightFromIni(int value);
