@@ -1,0 +1,50 @@
+// The selection: order, toggling and Shift walks from the anchor.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "selection.h"
+
+namespace {
+
+Selection of(std::initializer_list<int> items) {
+    Selection s;
+    for (int i : items) s.select(i);
+    return s;
+}
+
+TEST(Selection, KeepsOrderWithoutDuplicates) {
+    Selection s = of({4, 2, 4, 9});
+    EXPECT_EQ(s.items(), (std::vector<int>{4, 2, 9}));
+    EXPECT_EQ(s.anchor(), 9);
+    s.deselect(2);
+    s.deselect(7);  // not selected: left alone
+    EXPECT_EQ(s.items(), (std::vector<int>{4, 9}));
+    s.toggle(4);
+    s.toggle(1);
+    EXPECT_EQ(s.items(), (std::vector<int>{9, 1}));
+    s.clear();
+    EXPECT_TRUE(s.empty());
+    EXPECT_EQ(s.anchor(), -1);
+}
+
+TEST(Selection, ShiftWalksFromTheAnchorTogglingEachEntry) {
+    struct Case {
+        std::initializer_list<int> before;
+        int click;
+        std::vector<int> after;
+    } cases[] = {
+        {{3, 7}, 5, {3, 7, 6, 5}},     // walks down from the anchor 7
+        {{3, 7}, 7, {3, 7}},           // on the anchor itself: nothing
+        {{7, 3}, 5, {7, 3, 4, 5}},     // walks up from the anchor 3
+        {{2, 5, 4}, 6, {2, 4, 6}},     // 5 was selected: toggled off
+        {{1}, 0, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        Selection s = of(c.before);
+        s.toggleRangeFromAnchor(c.click);
+        EXPECT_EQ(s.items(), c.after) << "click " << c.click;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// The button bar: eight picture buttons with their tips, the filter box and
+// the path box.
+#include <cstdio>
+#include <new>
+
+#include "bars.h"
+#include "wib_text.h"
+#include "wib_window.h"
+#include "wibs_ids.h"
+
+namespace {
+
+struct BarButton {
+    int bitmap;  // raised picture; the pressed one is the next number
+    int command;
+    const char* tip;
+};
+
+constexpr BarButton kButtons[kBarButtons] = {
+    {100, CMD_OPEN_ANOTHER, "Open another Wib"},  {102, CMD_PARENT_DIR, "Go to parent directory"},
+    {114, CMD_FIND, "Search for files"},          {104, CMD_ICONIZE, "Shut the window!"},
+    {106, CMD_SETTINGS, "Set wibs options"},      {108, CMD_DRIVE_BACK, "Cycle drive back"},
+    {110, CMD_DRIVE_NEXT, "Cycle drive next"},    {112, CMD_HELP, "Get some help, now"},
+};
+
+struct ButtonBarState {
+    WibState* wib = nullptr;
+    HWND buttons[kBarButtons] = {};
+    HWND filterEdit = nullptr;
+    HWND pathEdit = nullptr;
+    GdiObject<HFONT> font;
+};
+
+HINSTANCE instanceOf(HWND hwnd) { return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE)); }
+
+void moveTo(HWND child, const Box& b) { MoveWindow(child, b.left, b.top, b.width(), b.height(), TRUE); }
+
+LRESULT ButtonBar_OnCreate(ButtonBarState& s, HWND hwnd) {
+    HINSTANCE instance = instanceOf(hwnd);
+    for (int i = 0; i < kBarButtons; ++i)
+        s.buttons[i] = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0, hwnd,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_BAR_BUTTON_FIRST + i)),
+                                       instance, nullptr);
+    const DWORD editStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL;
+    s.filterEdit = CreateWindowExA(0, "EDIT", "", editStyle, 0, 0, 0, 0, hwnd,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_FILTER_EDIT)), instance, nullptr);
+    s.pathEdit = CreateWindowExA(0, "EDIT", "", editStyle, 0, 0, 0, 0, hwnd,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PATH_EDIT)), instance, nullptr);
+    if (!s.filterEdit || !s.pathEdit) return -1;
+    LOGFONTA lf{};
+    lf.lfHeight = 15;
+    lf.lfWeight = 400;
+    lf.lfPitchAndFamily = FF_SWISS;
+    snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "Arial");
+    s.font.reset(CreateFontIndirectA(&lf));
+    SendMessageA(s.filterEdit, WM_SETFONT, reinterpret_cast<WPARAM>(s.font.get()), FALSE);
+    SendMessageA(s.pathEdit, WM_SETFONT, reinterpret_cast<WPARAM>(s.font.get()), FALSE);
+    SetWindowTextA(s.filterEdit, s.wib->filterPattern);
+    SendMessageA(s.filterEdit, EM_LIMITTEXT, kFilterMax, 0);
+    char path[kWibPathMax];
+    FormatDirText(s.wib->driveLetter, s.wib->curDir, path, sizeof path);
+    SetWindowTextA(s.pathEdit, path);
+    SendMessageA(s.pathEdit, EM_LIMITTEXT, kWibPathMax - 1, 0);
+    return 0;
+}
+
+void ButtonBar_OnSize(const ButtonBarState& s, int cx) {
+    for (int i = 0; i < kBarButtons; ++i) moveTo(s.buttons[i], BarButtonRect(i));
+    moveTo(s.filterEdit, FilterBoxRect());
+    moveTo(s.pathEdit, PathBoxRect(cx));
+}
+
+void DrawBarButton(const DRAWITEMSTRUCT& item, const BarButton& button, bool raised) {
+    HINSTANCE instance = instanceOf(item.hwndItem);
+    GdiObject<HBITMAP> picture(LoadBitmapA(instance, MAKEINTRESOURCEA(button.bitmap + (raised ? 0 : 1))));
+    if (!picture) return;
+    MemoryDC mem(item.hDC);
+    SelectGuard use(mem, picture);
+    BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, item.rcItem.right - item.rcItem.left + 1,
+           item.rcItem.bottom - item.rcItem.top + 1, mem, 0, 0, SRCCOPY);
+}
+
+LRESULT ButtonBar_OnDrawItem(const ButtonBarState& s, HWND hwnd, WPARAM wParam, const DRAWITEMSTRUCT& item) {
+    const int i = static_cast<int>(item.CtlID) - IDC_BAR_BUTTON_FIRST;
+    if (i < 0 || i >= kBarButtons) return DefWindowProcA(hwnd, WM_DRAWITEM, wParam, reinterpret_cast<LPARAM>(&item));
+    if (item.itemAction == ODA_DRAWENTIRE) {
+        DrawBarButton(item, kButtons[i], !(item.itemState & ODS_SELECTED));
+        return 1;
+    }
+    if (item.itemAction == ODA_SELECT) {
+        const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+        DrawBarButton(item, kButtons[i], !pressed);
+        SendMessageA(s.wib->infoBarWnd, UM_INFO_TEXT, 0, reinterpret_cast<LPARAM>(pressed ? kButtons[i].tip : ""));
+        if (!pressed) SetFocus(s.wib->mainWnd);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, WM_DRAWITEM, wParam, reinterpret_cast<LPARAM>(&item));
+}
+
+void enterCurrent(WibState& wib) {
+    char dir[kWibPathMax];
+    if (FormatDirText(wib.driveLetter, wib.curDir, dir, sizeof dir) && GoToDirectory(wib, dir)) RefreshListing(wib, true);
+}
+
+void ButtonBar_OnCommand(ButtonBarState& s, int id, int notification) {
+    WibState& wib = *s.wib;
+    const int i = id - IDC_BAR_BUTTON_FIRST;
+    if (i >= 0 && i < kBarButtons) {
+        if (notification == BN_CLICKED) SendMessageA(wib.mainWnd, WM_COMMAND, kButtons[i].command, 0);
+        return;
+    }
+    if (notification != EN_KILLFOCUS) return;
+    if (id == IDC_FILTER_EDIT) {
+        char text[kFilterMax + 6] = "";
+        GetWindowTextA(s.filterEdit, text, sizeof text);
+        CutAtBlank(text);
+        SetWindowTextA(s.filterEdit, text);
+        snprintf(wib.filterPattern, sizeof wib.filterPattern, "%s", text);
+        enterCurrent(wib);
+    } else if (id == IDC_PATH_EDIT) {
+        char text[kWibPathMax + 1] = "";
+        GetWindowTextA(s.pathEdit, text, sizeof text);
+        if (GoToDirectory(wib, text)) RefreshListing(wib, true);
+    }
+}
+
+LRESULT ButtonBar_OnCtlColor(HWND hwnd, HDC dc) {
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(192, 192, 192));
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
+    return reinterpret_cast<LRESULT>(GetStockObject(LTGRAY_BRUSH));
+}
+
+LRESULT dispatch(ButtonBarState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_CREATE: return ButtonBar_OnCreate(s, hwnd);
+    case WM_SIZE: ButtonBar_OnSize(s, LOWORD(lParam)); return 0;
+    case WM_DRAWITEM: return ButtonBar_OnDrawItem(s, hwnd, wParam, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case WM_COMMAND: ButtonBar_OnCommand(s, LOWORD(wParam), HIWORD(wParam)); return 0;
+    case WM_CTLCOLORMSGBOX: return reinterpret_cast<LRESULT>(GetStockObject(LTGRAY_BRUSH));
+    case WM_CTLCOLOREDIT: return ButtonBar_OnCtlColor(hwnd, reinterpret_cast<HDC>(wParam));
+    case WM_CTLCOLORBTN: return 0;
+    default: break;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+void SetPathBoxText(HWND buttonBar, const char* text) {
+    if (buttonBar) SetDlgItemTextA(buttonBar, IDC_PATH_EDIT, text);
+}
+
+LRESULT CALLBACK BUTTONBARPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    try {
+        auto* s = reinterpret_cast<ButtonBarState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        if (msg == WM_NCCREATE) {
+            s = new (std::nothrow) ButtonBarState;
+            if (!s) return FALSE;
+            s->wib = static_cast<WibState*>(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
+        } else if (msg == WM_NCDESTROY) {
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+            delete s;  // deletes the bar font
+        } else if (s && s->wib) {
+            return dispatch(*s, hwnd, msg, wParam, lParam);
+        }
+    } catch (...) {
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+bool RegisterButtonBarClass(HINSTANCE instance) {
+    WNDCLASSA wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = BUTTONBARPROC;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    wc.lpszClassName = kButtonBarClass;
+    return RegisterClassA(&wc) != 0;
+}

@@ -1,0 +1,413 @@
+// The file list: paints the entries as cells, selects them with the mouse,
+// scrolls, opens directories and files, and opens the rename box on a long press.
+#include "file_list.h"
+
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "format.h"
+#include "wib_text.h"
+#include "wib_window.h"
+
+namespace {
+
+constexpr COLORREF kDirColour = RGB(0, 0, 128);
+
+struct FileListState {
+    WibState* wib = nullptr;
+    HCURSOR oneFile = nullptr;
+    HCURSOR manyFiles = nullptr;
+    bool dragging = false;
+    int pressIndex = -1;
+    POINT pressPoint{0, 0};
+    int hitColumn = 0, hitRow = 0;
+};
+
+int scrollBar(const WibState& wib) { return wib.geo.detailMode ? SB_VERT : SB_HORZ; }
+int scrollPos(const WibState& wib) { return GetScrollPos(wib.fileListWnd, scrollBar(wib)); }
+
+int visibleColumns(const WibState& wib) {
+    RECT r;
+    GetClientRect(wib.fileListWnd, &r);
+    return r.right / wib.geo.cellWidth + 1;
+}
+
+COLORREF fileColour(const WibState& wib, const DirEntry& e) {
+    const WibsSettings& s = wib.settings;
+    if (!s.showColour || !strchr(e.name, '.')) return s.rgbNormal;
+    {
+        ErrorModeGuard quiet;
+        char program[MAX_PATH] = "";
+        if (reinterpret_cast<INT_PTR>(FindExecutableA(e.name, nullptr, program)) > 32) return s.rgbExe;
+    }
+    const uint8_t a = e.attrib;
+    if ((a & kAttrHidden) && (a & kAttrSystem)) return s.rgbHidSys;
+    if (a & kAttrReadOnly) return s.rgbReadOnly;
+    if (a & kAttrHidden) return s.rgbHidden;
+    if (a & kAttrSystem) return s.rgbSystem;
+    return s.rgbNormal;
+}
+
+void drawBitmap(HDC dc, const BitmapInfo& bmp, int x, int y) {
+    MemoryDC mem(dc);
+    SelectGuard use(mem, bmp.bitmap);
+    BitBlt(dc, x, y, bmp.width, bmp.height, mem, 0, 0, SRCCOPY);
+}
+
+void drawField(HDC dc, const char* text, int left, int top, int right, int bottom) {
+    RECT r{left, top, right, bottom};
+    DrawTextA(dc, text, -1, &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+void sunkenFrame(HDC dc, int left, int right, int top, int bottom, int d) {
+    GdiObject<HPEN> white(CreatePen(PS_SOLID, 1, RGB(255, 255, 255))), black(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
+    {
+        SelectGuard use(dc, white);
+        POINT p[] = {{right - d, top + 2}, {right - d, bottom - 2}, {left, bottom - 2}};
+        Polyline(dc, p, 3);
+    }
+    SelectGuard use(dc, black);
+    POINT p[] = {{right - d, top + 2}, {left, top + 2}, {left, bottom - 2}};
+    Polyline(dc, p, 3);
+}
+
+// --- Selection painting ------------------------------------------------------------
+
+void repaintIndex(const WibState& wib, int index) {
+    int column, row;
+    if (!VisibleCell(wib.geo, index, scrollPos(wib), visibleColumns(wib), &column, &row)) return;
+    WindowDC dc(wib.fileListWnd);
+    PaintEntryCell(dc, wib, column, row, index, wib.selection.contains(index));
+}
+
+void showSelectionInfo(const WibState& wib) {
+    if (wib.selection.empty()) return;
+    int dirs = 0, files = 0;
+    uint64_t bytes = 0;
+    for (int index : wib.selection.items()) {
+        if (wib.lists.isDirIndex(index)) {
+            ++dirs;
+        } else if (const DirEntry* e = wib.lists.entryAt(index)) {
+            ++files;
+            bytes += e->size;
+        }
+    }
+    char text[kThousandsBufSize];
+    FormatThousands(bytes, text, sizeof text);
+    ShowInfo(wib, "Selected %d dirs and %d files [%s bytes]", dirs, files, text);
+}
+
+// --- Mouse -------------------------------------------------------------------------
+
+HitResult hitAt(FileListState& s, int x, int y) {
+    const WibState& wib = *s.wib;
+    HitResult hit = HitTest(wib.geo, x, y, scrollPos(wib), wib.lists.totalCount());
+    s.hitColumn = hit.column;
+    s.hitRow = hit.row;
+    return hit;
+}
+
+void FileList_OnButtonDown(FileListState& s, int x, int y) {
+    WibState& wib = *s.wib;
+    SetFocus(wib.mainWnd);
+    s.pressIndex = hitAt(s, x, y).index;
+    s.pressPoint = POINT{x, y};
+    if (wib.clickTime == 0)
+        HideRenameBox(wib);
+    else
+        wib.clickTime = GetTickCount();
+}
+
+void openRenameBox(FileListState& s, int index) {
+    WibState& wib = *s.wib;
+    wib.clickTime = 0;
+    if (wib.selection.contains(index)) {
+        wib.selection.deselect(index);
+        repaintIndex(wib, index);
+    }
+    const Box b = RenameBoxRect(wib.geo, s.hitColumn, s.hitRow, wib.fileBmp.width);
+    SendMessageA(wib.renameEdit, WM_SETFONT, reinterpret_cast<WPARAM>(wib.listFontHandle.get()), FALSE);
+    EnableWindow(wib.renameEdit, TRUE);
+    SetWindowPos(wib.renameEdit, HWND_TOP, b.left, b.top, b.width(), b.height(), SWP_SHOWWINDOW);
+    SetWindowTextA(wib.renameEdit, wib.lists.entryAt(index)->name);
+    SetFocus(wib.renameEdit);
+}
+
+void plainClick(WibState& wib, int index) {
+    const bool wasSelected = wib.selection.contains(index);
+    if (wib.selection.count() == 1 && wasSelected) {
+        wib.selection.clear();
+        repaintIndex(wib, index);
+        return;
+    }
+    const std::vector<int> old = wib.selection.items();
+    wib.selection.clear();
+    for (int i : old) repaintIndex(wib, i);
+    if (!wasSelected && wib.selection.select(index)) repaintIndex(wib, index);
+}
+
+void FileList_OnButtonUp(FileListState& s, int x, int y, WPARAM keys) {
+    WibState& wib = *s.wib;
+    const int index = hitAt(s, x, y).index;
+    wib.clickIndex = index;
+    // The release after a double-click or after closing the rename box is swallowed
+    // wherever it lands, so that the next click counts even when this one hits "..".
+    if (wib.clickTime == 0) {
+        wib.clickTime = 1;
+        return;
+    }
+    const DirEntry* entry = wib.lists.entryAt(index);
+    if (!entry || (wib.lists.isDirIndex(index) && strcmp(entry->name, "..") == 0)) return;
+
+    const DWORD held = GetTickCount() - wib.clickTime;
+    if (held > 500 && held < 4500 && !(keys & MK_SHIFT) && wib.lists.isFileIndex(index)) {
+        openRenameBox(s, index);
+        return;
+    }
+    if ((keys & MK_SHIFT) && !wib.selection.empty()) {
+        wib.selection.toggleRangeFromAnchor(index);
+        InvalidateRect(wib.fileListWnd, nullptr, FALSE);
+        UpdateWindow(wib.fileListWnd);
+    } else if (keys & MK_CONTROL) {
+        wib.selection.toggle(index);
+        repaintIndex(wib, index);
+    } else {
+        const bool deselectedOnly = wib.selection.count() == 1 && wib.selection.contains(index);
+        plainClick(wib, index);
+        if (deselectedOnly) return;
+    }
+    showSelectionInfo(wib);
+}
+
+void openFile(const WibState& wib, const DirEntry& e) {
+    char path[kWibPathMax], dir[kWibPathMax];
+    if (!FormatEntryPath(wib.driveLetter, wib.curDir, e.name, path, sizeof path) ||
+        !FormatDirText(wib.driveLetter, wib.curDir, dir, sizeof dir))
+        return;
+    INT_PTR result;
+    {
+        SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+        ErrorModeGuard quiet;
+        result = reinterpret_cast<INT_PTR>(ShellExecuteA(wib.mainWnd, nullptr, path, nullptr, dir, SW_SHOWNORMAL));
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    }
+    if (result > 32) return;
+    char text[kWibPathMax + 40];
+    switch (result) {
+    case SE_ERR_SHARE: snprintf(text, sizeof text, "Sharing violation!"); break;
+    case SE_ERR_ASSOCINCOMPLETE: snprintf(text, sizeof text, "Error in assocaition for %s", e.name); break;
+    case SE_ERR_NOASSOC: snprintf(text, sizeof text, "No association for %s", e.name); break;
+    default: snprintf(text, sizeof text, "Error! code = %d", static_cast<int>(result)); break;
+    }
+    MessageBoxA(wib.fileListWnd, text, "Error", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void FileList_OnDoubleClick(FileListState& s) {
+    WibState& wib = *s.wib;
+    wib.clickTime = 0;
+    const DirEntry* entry = wib.lists.entryAt(wib.clickIndex);
+    if (!entry) return;
+    if (wib.lists.isFileIndex(wib.clickIndex)) {
+        openFile(wib, *entry);
+        return;
+    }
+    char path[kWibPathMax];
+    if (!ChildDirPath(wib.driveLetter, wib.curDir, entry->name, path, sizeof path)) {
+        // Too long for a path buffer: refused, never cut.
+        ShowInfo(wib, "%s - %s (%d)", "Could not set drive", "The file name is too long.",
+                 static_cast<int>(ERROR_FILENAME_EXCED_RANGE));
+        return;
+    }
+    if (GoToDirectory(wib, path)) RefreshListing(wib, true);
+}
+
+// --- Painting and scrolling ----------------------------------------------------------
+
+void FileList_OnPaint(const FileListState& s) {
+    const WibState& wib = *s.wib;
+    PaintGuard paint(wib.fileListWnd);
+    const int total = wib.lists.totalCount();
+    if (total == 0) return;
+    const int p = scrollPos(wib);
+    HDC dc = paint.dc();
+    if (wib.geo.detailMode) {
+        for (int row = 0; p + row < total; ++row) {
+            if (row >= wib.geo.rowsPerColumn) {
+                EraseCell(dc, wib, 0, row);  // partly visible
+                break;
+            }
+            PaintEntryCell(dc, wib, 0, row, p + row, wib.selection.contains(p + row));
+        }
+        return;
+    }
+    const int rows = wib.geo.rowsPerColumn;
+    for (int c = 0; c < wib.geo.columnCount - p + 1; ++c) {
+        if (c * wib.geo.cellWidth + wib.geo.margin > paint.ps().rcPaint.right) break;
+        for (int r = 0; r < rows; ++r) {
+            const int index = (p + c) * rows + r;
+            if (index < total)
+                PaintEntryCell(dc, wib, c, r, index, wib.selection.contains(index));
+            else
+                EraseCell(dc, wib, c, r);
+        }
+    }
+}
+
+ScrollRequest requestOf(int code) {
+    switch (code) {
+    case SB_LINEUP: return ScrollRequest::LineUp;
+    case SB_LINEDOWN: return ScrollRequest::LineDown;
+    case SB_PAGEUP: return ScrollRequest::PageUp;
+    case SB_PAGEDOWN: return ScrollRequest::PageDown;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: return ScrollRequest::Thumb;
+    default: return ScrollRequest::Other;
+    }
+}
+
+void FileList_OnScroll(const FileListState& s, bool vertical, int code) {
+    const WibState& wib = *s.wib;
+    if (vertical != wib.geo.detailMode) return;
+    if (wib.clickTime == 0) HideRenameBox(wib);
+    const int bar = vertical ? SB_VERT : SB_HORZ;
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_POS | SIF_TRACKPOS;
+    GetScrollInfo(wib.fileListWnd, bar, &si);
+    const int pos = si.nPos;
+    const int next = ScrollTarget(wib.geo, vertical, requestOf(code), pos, si.nTrackPos);
+    if (next == pos) return;
+    SetScrollPos(wib.fileListWnd, bar, next, TRUE);
+    InvalidateRect(wib.fileListWnd, nullptr, FALSE);
+    if (!vertical) UpdateWindow(wib.fileListWnd);
+}
+
+// --- Life ---------------------------------------------------------------------------
+
+LRESULT dispatch(FileListState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+    switch (msg) {
+    case WM_PAINT: FileList_OnPaint(s); return 0;
+    case WM_VSCROLL: FileList_OnScroll(s, true, LOWORD(wParam)); return 0;
+    case WM_HSCROLL: FileList_OnScroll(s, false, LOWORD(wParam)); return 0;
+    case WM_MOUSEMOVE: return 0;  // drags start here once drag and drop exists
+    case WM_LBUTTONDOWN:
+    case WM_MBUTTONDOWN: FileList_OnButtonDown(s, x, y); return 0;
+    case WM_LBUTTONUP: FileList_OnButtonUp(s, x, y, wParam); return 0;
+    case WM_MBUTTONUP: FileList_OnButtonUp(s, x, y, MK_CONTROL); return 0;
+    case WM_LBUTTONDBLCLK: FileList_OnDoubleClick(s); return 0;
+    case WM_RBUTTONUP: return 0;  // the attributes dialog goes here
+    default: break;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+void EraseCell(HDC dc, const WibState& wib, int column, int row) {
+    const Box b = CellRect(wib.geo, column, row);
+    RECT r{b.left, b.top, b.right, b.bottom};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+}
+
+void PaintEntryCell(HDC dc, const WibState& wib, int column, int row, int index, bool selected) {
+    const DirEntry* e = wib.lists.entryAt(index);
+    if (!e) return;
+    const bool isDir = wib.lists.isDirIndex(index);
+    const Box cell = CellRect(wib.geo, column, row);
+    EraseCell(dc, wib, column, row);
+    const BitmapInfo& bmp = isDir ? (selected ? wib.folderDnBmp : wib.folderBmp) : (selected ? wib.fileDnBmp : wib.fileBmp);
+    drawBitmap(dc, bmp, cell.left, cell.top + (wib.geo.cellHeight - bmp.height) / 2);
+
+    SelectGuard useFont(dc, wib.listFontHandle);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, isDir ? kDirColour : fileColour(wib, *e));
+    const int m = wib.geo.margin;
+    int left = cell.left + bmp.width + m;
+    int right = left + wib.geo.nameWidth;
+    if (selected) sunkenFrame(dc, left, right, cell.top, cell.bottom, isDir ? 10 : 5);
+    RECT name{left + m, cell.top, right, cell.bottom};
+    DrawTextA(dc, e->name, -1, &name, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (isDir) right += wib.fileBmp.width - wib.folderBmp.width;  // line the columns up with the files'
+
+    char text[32];
+    const ListGeometry& g = wib.geo;
+    if (wib.columns.size) {
+        FormatSizeColumn(e->size, isDir, text, sizeof text);
+        drawField(dc, text, right, cell.top, right + g.sizeWidth, cell.bottom);
+        right += g.sizeWidth + m;
+    }
+    if (wib.columns.date) {
+        FormatDateColumn(e->date, text, sizeof text);
+        drawField(dc, text, right, cell.top, right + g.dateWidth, cell.bottom);
+        right += g.dateWidth + m;
+    }
+    if (wib.columns.time) {
+        FormatTimeColumn(e->time, text, sizeof text);
+        drawField(dc, text, right, cell.top, right + g.timeWidth, cell.bottom);
+        right += g.timeWidth + m;
+    }
+    if (wib.columns.attribs) {
+        FormatAttribColumn(e->attrib, text, sizeof text);
+        drawField(dc, text, right, cell.top, right + g.attribWidth, cell.bottom);
+    }
+}
+
+void HideRenameBox(const WibState& wib) {
+    if (!wib.renameEdit) return;
+    ShowWindow(wib.renameEdit, SW_HIDE);
+    EnableWindow(wib.renameEdit, FALSE);
+}
+
+LRESULT CALLBACK FILELISTPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    try {
+        auto* s = reinterpret_cast<FileListState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        switch (msg) {
+        case WM_NCCREATE: {
+            auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+            s = new (std::nothrow) FileListState;
+            if (!s) return FALSE;
+            s->wib = static_cast<WibState*>(cs->lpCreateParams);
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
+            break;
+        }
+        case WM_CREATE: {
+            HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
+            s->oneFile = LoadCursorA(instance, "sfile");
+            s->manyFiles = LoadCursorA(instance, "mfiles");
+            s->wib->selection.clear();
+            s->wib->clickTime = GetTickCount();
+            return 0;
+        }
+        case WM_DESTROY:
+            // Cursors loaded from resources are shared and need no destroying.
+            s->wib->selection.clear();
+            return 0;
+        case WM_NCDESTROY:
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+            delete s;
+            s = nullptr;
+            break;
+        default:
+            if (s && s->wib) return dispatch(*s, hwnd, msg, wParam, lParam);
+            break;
+        }
+    } catch (...) {
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+bool RegisterFileListClass(HINSTANCE instance) {
+    WNDCLASSA wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = FILELISTPROC;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    wc.lpszClassName = kFileListClass;
+    return RegisterClassA(&wc) != 0;
+}

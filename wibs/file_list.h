@@ -1,0 +1,18 @@
+// The file list ("FileList", FILELISTPROC): the cells of a wib's entries,
+// selection, scrolling, double-click and the long-press rename box.
+#pragma once
+
+#include <windows.h>
+
+#include "wib_state.h"
+
+constexpr char kFileListClass[] = "FileList";
+
+bool RegisterFileListClass(HINSTANCE instance);
+LRESULT CALLBACK FILELISTPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Cell painting, also used by the main window for the drop highlight.
+void EraseCell(HDC dc, const WibState& wib, int column, int row);
+void PaintEntryCell(HDC dc, const WibState& wib, int column, int row, int index, bool selected);
+// Hides and disables the rename box.
+void HideRenameBox(const WibState& wib);

@@ -1,0 +1,74 @@
+// The state of one wib (one running instance, one main window). Created with
+// the main window, freed with it; the children reach it through their own records.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "command_line.h"
+#include "dir_scan.h"
+#include "selection.h"
+#include "settings.h"
+#include "wib_geometry.h"
+#include "win_guards.h"
+#include "work_step.h"
+
+constexpr size_t kFilterMax = 14;  // characters of the filter pattern
+
+struct BitmapInfo {
+    GdiObject<HBITMAP> bitmap;
+    int width = 0, height = 0;
+};
+
+struct WibState {
+    // Handles.
+    HWND mainWnd = nullptr;
+    HWND fileListWnd = nullptr;
+    HWND infoBarWnd = nullptr;
+    HWND buttonBarWnd = nullptr;
+    HWND renameEdit = nullptr;
+    HWND confirmDlg = nullptr;  // the Confirm dialog arrives with the file operations
+    HMENU menu = nullptr;
+
+    std::string progPath;
+
+    // Where the wib is.
+    char driveLetter[2] = "C";
+    char curDir[kWibPathMax] = "";   // upper case, from the root
+    char prevDir[kWibPathMax] = "";  // "%s:%s" of the previous drive and directory
+    int driveCount = 0;
+
+    // Forms and placement.
+    IconPos iconPos{18, 12};
+    OpenRect openRect;
+    int sortKey = SORT_EXTENSION;
+    bool iconic = true;
+    bool iconActive = true;
+    bool iconDragging = false;
+    POINT grab{0, 0};
+    int screenWidth = 0, screenHeight = 0;
+
+    // Options.
+    WibsSettings settings;
+    LOGFONTA listFont{};
+    DetailColumns columns;
+    char filterPattern[kFilterMax + 1] = "*.*";
+
+    // Listing.
+    EntryLists lists;
+    Selection selection;
+    int hilite = -1;  // directory shown as drop target
+    POINT hilitePos{0, 0};
+    DWORD clickTime = 0;  // 0: the rename box may be open, the next release is swallowed
+    int clickIndex = -1;  // entry under the last release in the list
+
+    // Drawing.
+    BitmapInfo fileBmp, fileDnBmp, folderBmp, folderDnBmp;
+    GdiObject<HFONT> listFontHandle;
+    ListGeometry geo;
+};
+
+// The program-wide operation flags that the message loop reads (wibs_main.cpp).
+extern WorkFlags g_work;
+extern HWND g_findDlg;

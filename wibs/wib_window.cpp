@@ -1,0 +1,760 @@
+// The main window: its two forms (the 36 x 24 icon form and the open form),
+// entering directories, the listing, the layout and the suite answers.
+#include "wib_window.h"
+
+#include <windowsx.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "bars.h"
+#include "ctl3d.h"
+#include "file_list.h"
+#include "format.h"
+#include "suite.h"
+#include "wib_text.h"
+#include "wibs_ids.h"
+
+namespace {
+
+constexpr DWORD kOpenFrame = WS_OVERLAPPEDWINDOW;
+constexpr DWORD kIconFrameOff = WS_CAPTION | WS_BORDER | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr COLORREF kLightGray = RGB(192, 192, 192);
+
+HINSTANCE instanceOf(HWND hwnd) { return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE)); }
+
+void loadBitmap(HINSTANCE instance, const char* name, BitmapInfo& out) {
+    out.bitmap.reset(LoadBitmapA(instance, name));
+    BITMAP bm{};
+    if (out.bitmap && GetObjectA(out.bitmap, sizeof bm, &bm)) {
+        out.width = bm.bmWidth;
+        out.height = bm.bmHeight;
+    }
+}
+
+// Highest drive letter present, as a count of drives from A.
+int logicalDriveCount() {
+    DWORD mask = GetLogicalDrives();
+    int count = 0;
+    for (int i = 0; i < 26; ++i)
+        if (mask & (1u << i)) count = i + 1;
+    return count;
+}
+
+void reportDirError(const WibState& wib, DWORD error) {
+    char text[200] = "";
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, sizeof text,
+                   nullptr);
+    for (size_t n = strlen(text); n && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' ');)
+        text[--n] = '\0';
+    if (!text[0]) snprintf(text, sizeof text, "error");
+    ShowInfo(wib, "%s - %s (%d)", "Could not set drive", text, static_cast<int>(error));
+}
+
+void writePathBox(const WibState& wib) {
+    char text[kWibPathMax];
+    if (!FormatDirText(wib.driveLetter, wib.curDir, text, sizeof text)) return;
+    LowerAscii(text);
+    SetPathBoxText(wib.buttonBarWnd, text);
+}
+
+void setMenuMarks(const WibState& wib) {
+    if (!wib.menu) return;
+    const WibsSettings& s = wib.settings;
+    const struct {
+        int command;
+        bool checked;
+    } marks[] = {
+        {CMD_CONFIRM_COPY, s.confirmCopy != 0},       {CMD_CONFIRM_MOVE, s.confirmMove != 0},
+        {CMD_CONFIRM_DELETE, s.confirmDelete != 0},   {CMD_CONFIRM_OVERWRITE, s.confirmOverwrite != 0},
+        {CMD_CONFIRM_OVERNEW, s.confirmOverNew != 0}, {CMD_CONFIRM_DELDIR, s.confirmDelDir != 0},
+        {CMD_SHOW_SIZE, wib.columns.size},            {CMD_SHOW_DATE, wib.columns.date},
+        {CMD_SHOW_TIME, wib.columns.time},            {CMD_SHOW_ATTRIBS, wib.columns.attribs},
+        {CMD_SHOW_COLOUR, s.showColour != 0},         {CMD_SHOW_READONLY, (s.scanAttrib & 0x01) != 0},
+        {CMD_SHOW_HIDDEN, (s.scanAttrib & 0x02) != 0}, {CMD_SHOW_SYSTEM, (s.scanAttrib & 0x04) != 0},
+        {CMD_SORT_EXT, wib.sortKey == SORT_EXTENSION}, {CMD_SORT_NAME, wib.sortKey == SORT_NAME},
+        {CMD_SORT_DATE, wib.sortKey == SORT_DATE},    {CMD_SORT_SIZE, wib.sortKey == SORT_SIZE},
+        {CMD_SHOW_MENU, s.showMenu != 0},
+    };
+    for (const auto& m : marks) CheckMenuItem(wib.menu, m.command, MF_BYCOMMAND | (m.checked ? MF_CHECKED : 0));
+}
+
+void attachMenu(WibState& wib, bool on) {
+    if (on) {
+        SetMenu(wib.mainWnd, wib.menu);
+        setMenuMarks(wib);
+    } else {
+        SetMenu(wib.mainWnd, nullptr);
+    }
+}
+
+void showChildren(const WibState& wib, int show) {
+    ShowWindow(wib.buttonBarWnd, show);
+    ShowWindow(wib.fileListWnd, show);
+    ShowWindow(wib.infoBarWnd, show);
+}
+
+void fontToSettings(WibState& wib) {
+    wib.settings.fontHeight = wib.listFont.lfHeight;
+    wib.settings.fontWeight = wib.listFont.lfWeight;
+    snprintf(wib.settings.fontName, sizeof wib.settings.fontName, "%s", wib.listFont.lfFaceName);
+}
+
+void settingsToFont(WibState& wib) {
+    wib.listFont.lfHeight = wib.settings.fontHeight;
+    wib.listFont.lfWeight = wib.settings.fontWeight;
+    snprintf(wib.listFont.lfFaceName, sizeof wib.listFont.lfFaceName, "%s", wib.settings.fontName);
+}
+
+// --- Window messages ----------------------------------------------------------
+
+BOOL Wib_OnNcCreate(HWND hwnd, const CREATESTRUCTA* cs) {
+    auto* wib = new (std::nothrow) WibState;
+    if (!wib) return FALSE;
+    if (auto* params = static_cast<const WibCreateParams*>(cs->lpCreateParams))
+        wib->progPath = params->progPath ? params->progPath : "";
+    wib->mainWnd = hwnd;
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(wib));
+    return TRUE;
+}
+
+HWND createChild(HWND parent, const char* cls, DWORD style, int id, WibState* wib) {
+    return CreateWindowExA(0, cls, "", WS_CHILD | style, 0, 0, 0, 0, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instanceOf(parent), wib);
+}
+
+LRESULT Wib_OnCreate(WibState& wib) {
+    HWND hwnd = wib.mainWnd;
+    HINSTANCE instance = instanceOf(hwnd);
+    wib.iconic = wib.iconActive = true;
+    loadBitmap(instance, "file", wib.fileBmp);
+    loadBitmap(instance, "filedn", wib.fileDnBmp);
+    loadBitmap(instance, "folder", wib.folderBmp);
+    loadBitmap(instance, "folderdn", wib.folderDnBmp);
+
+    wib.listFont = LOGFONTA{};
+    ReadSettings(wib.settings);
+    settingsToFont(wib);
+    CreateListFont(wib);
+
+    wib.prevDir[0] = '\0';
+    wib.driveCount = logicalDriveCount();
+    wib.fileListWnd = createChild(hwnd, kFileListClass, WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | WS_VSCROLL | WS_HSCROLL,
+                                  IDC_FILE_LIST, &wib);
+    wib.renameEdit = createChild(hwnd, "EDIT", WS_BORDER | ES_LOWERCASE | ES_AUTOHSCROLL, IDC_RENAME_EDIT, &wib);
+    wib.infoBarWnd = createChild(hwnd, kInfoBarClass, WS_VISIBLE, IDC_INFO_BAR, &wib);
+    wib.buttonBarWnd = createChild(hwnd, kButtonBarClass, WS_VISIBLE, IDC_BUTTON_BAR, &wib);
+    if (!wib.fileListWnd || !wib.renameEdit || !wib.infoBarWnd || !wib.buttonBarWnd) return -1;
+    SendMessageA(wib.renameEdit, EM_LIMITTEXT, kEntryNameMax - 1, 0);
+    HideRenameBox(wib);
+
+    SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(kIconFrameOff));
+    // The Confirm dialog of the file operations is created here once it exists.
+    return 0;
+}
+
+void Wib_OnDestroy(WibState& wib) {
+    SetWindowLongPtrA(wib.mainWnd, 0, GetWindowLongPtrA(wib.mainWnd, 0) - 1);
+    fontToSettings(wib);
+    WriteSettings(wib.settings);
+    SetMenu(wib.mainWnd, nullptr);
+    if (wib.menu) DestroyMenu(wib.menu);
+    wib.menu = nullptr;
+    wib.lists.FreeEntryLists();
+    wib.selection.clear();
+    if (wib.confirmDlg) DestroyWindow(wib.confirmDlg);
+    wib.confirmDlg = nullptr;
+    PostQuitMessage(0);
+}
+
+void Wib_OnSize(WibState& wib, int cx, int cy) {
+    if (wib.iconic || cy == 0 || wib.openRect.width == -1) return;
+    UpdateScrollRangeFor(wib, cx, cy);
+    RECT r;
+    GetWindowRect(wib.mainWnd, &r);
+    wib.openRect = OpenRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    const Box bar = ButtonBarRect(cx), list = FileListRect(cx, cy), info = InfoBarRect(cx, cy);
+    MoveWindow(wib.buttonBarWnd, bar.left, bar.top, bar.width(), bar.height(), TRUE);
+    if (wib.clickTime == 0) HideRenameBox(wib);
+    MoveWindow(wib.fileListWnd, list.left, list.top, list.width(), list.height(), TRUE);
+    MoveWindow(wib.infoBarWnd, info.left, info.top, info.width(), info.height(), TRUE);
+}
+
+void Wib_Iconize(WibState& wib) {
+    HWND hwnd = wib.mainWnd;
+    wib.lists.FreeEntryLists();
+    wib.selection.clear();
+    wib.hilite = -1;
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    wib.openRect = OpenRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    SetMenu(hwnd, nullptr);
+    wib.iconic = true;
+    showChildren(wib, SW_HIDE);
+    HideRenameBox(wib);
+    SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(kIconFrameOff));
+    SetWindowPos(hwnd, nullptr, wib.iconPos.x, wib.iconPos.y, kIconWidth, kIconHeight,
+                 SWP_NOZORDER | SWP_FRAMECHANGED);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void Wib_Open(WibState& wib) {
+    if (!wib.iconic) return;
+    HWND hwnd = wib.mainWnd;
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    wib.iconPos = IconPos{r.left, r.top};
+    ShowWindow(hwnd, SW_HIDE);
+    SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) | kOpenFrame);
+    if (wib.settings.showMenu) attachMenu(wib, true);
+    wib.iconic = false;
+    SetWindowPos(hwnd, nullptr, wib.openRect.left, wib.openRect.top, wib.openRect.width, wib.openRect.height,
+                 SWP_NOZORDER | SWP_FRAMECHANGED);
+    ShowWindow(hwnd, SW_SHOW);
+    showChildren(wib, SW_SHOW);
+    InvalidateRect(wib.buttonBarWnd, nullptr, TRUE);
+
+    char drive[3];
+    snprintf(drive, sizeof drive, "%s:", wib.driveLetter);
+    if (GoToDirectory(wib, drive) || (wib.prevDir[0] && GoToDirectory(wib, wib.prevDir))) {
+        RefreshListing(wib, true);
+        InvalidateRect(wib.infoBarWnd, nullptr, FALSE);
+    }
+}
+
+void Wib_EndDrag(WibState& wib) {
+    ReleaseCapture();
+    wib.iconDragging = false;
+    if (wib.iconPos.x == -1 || wib.iconPos.y == -1) {
+        RECT r;
+        GetWindowRect(wib.mainWnd, &r);
+        wib.iconPos = IconPos{r.left, r.top};
+    }
+    if (wib.openRect.left == -1) wib.openRect.left = wib.iconPos.x + kOpenOffsetX;
+    if (wib.openRect.top == -1) wib.openRect.top = wib.iconPos.y;
+    InvalidateRect(wib.mainWnd, nullptr, TRUE);
+}
+
+void Wib_BeginDrag(WibState& wib, POINT grab) {
+    SetCapture(wib.mainWnd);
+    wib.iconDragging = true;
+    wib.grab = grab;
+    InvalidateRect(wib.mainWnd, nullptr, TRUE);
+}
+
+void Wib_OnMouseMove(WibState& wib) {
+    if (!wib.iconic || !wib.iconDragging) return;
+    POINT p;
+    GetCursorPos(&p);
+    const int x = SnapToGrid(p.x - wib.grab.x, kIconGridX), y = SnapToGrid(p.y - wib.grab.y, kIconGridY);
+    MoveWindow(wib.mainWnd, x, y, kIconWidth, kIconHeight, TRUE);
+    RECT r;
+    GetWindowRect(wib.mainWnd, &r);  // the position rules may have kept it on the screen
+    wib.iconPos = IconPos{r.left, r.top};
+}
+
+void Wib_OnButtonDown(WibState& wib, POINT client, bool startsDrag) {
+    if (wib.iconic && startsDrag && !wib.iconDragging) Wib_BeginDrag(wib, client);
+}
+
+void Wib_OnButtonUp(WibState& wib) {
+    if (wib.iconic && wib.iconDragging) Wib_EndDrag(wib);
+}
+
+void Wib_OnRButtonUp(WibState& wib) {
+    if (wib.iconic && !wib.iconDragging) Wib_Open(wib);
+}
+
+void Wib_OnLButtonDblClk(WibState& wib) {
+    if (!wib.iconic) return;
+    if (wib.iconDragging) Wib_EndDrag(wib);
+    Wib_Open(wib);
+}
+
+void Wib_OnWindowPosChanging(const WibState& wib, WINDOWPOS* pos) {
+    if (!wib.iconic) return;
+    constexpr UINT kArranged = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    if ((pos->flags & kArranged) == kArranged) {
+        RECT r;
+        GetWindowRect(wib.mainWnd, &r);
+        pos->x = r.left;
+        pos->y = r.top;
+    }
+    pos->x = ClampIconX(pos->x, wib.screenWidth);
+    pos->y = ClampIconY(pos->y, wib.screenHeight);
+}
+
+void PaintIcon(HDC dc, const WibState& wib) {
+    GdiObject<HBRUSH> fill(CreateSolidBrush(RGB(128, 128, 128)));
+    RECT all{0, 0, kIconWidth, kIconHeight};
+    FillRect(dc, &all, fill);
+    GdiObject<HPEN> light(CreatePen(PS_SOLID, 1, kLightGray)), dark(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
+    HPEN a = light, b = dark;
+    if (wib.iconActive || wib.iconDragging) std::swap(a, b);  // looks pressed
+    auto polyline = [dc](HPEN pen, std::initializer_list<POINT> points) {
+        SelectGuard use(dc, pen);
+        Polyline(dc, points.begin(), static_cast<int>(points.size()));
+    };
+    polyline(a, {{35, 0}, {0, 0}, {0, 22}});
+    polyline(a, {{31, 4}, {4, 4}, {4, 18}});
+    polyline(a, {{28, 11}, {7, 11}});
+    polyline(b, {{35, 1}, {35, 23}, {0, 23}});
+    polyline(b, {{31, 5}, {31, 19}, {4, 19}});
+    polyline(b, {{28, 12}, {7, 12}});
+
+    LOGFONTA lf{};
+    lf.lfHeight = -12;
+    lf.lfWeight = 400;
+    snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "Arial");
+    GdiObject<HFONT> font(CreateFontIndirectA(&lf));
+    SelectGuard useFont(dc, font);
+    SetBkColor(dc, RGB(128, 128, 128));
+    SetBkMode(dc, OPAQUE);
+    RECT letter{12, 7, 24, 18};
+    DrawTextA(dc, wib.driveLetter, 1, &letter, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void Wib_OnPaint(const WibState& wib) {
+    PaintGuard paint(wib.mainWnd);
+    if (wib.iconic) PaintIcon(paint.dc(), wib);
+}
+
+LRESULT Wib_OnCtlColorEdit(const WibState& wib, HDC dc) {
+    SetTextColor(dc, RGB(255, 0, 0));
+    SetBkColor(dc, kLightGray);
+    POINT origin{0, 0};
+    ClientToScreen(wib.mainWnd, &origin);
+    SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
+    return reinterpret_cast<LRESULT>(GetStockObject(LTGRAY_BRUSH));
+}
+
+// --- Rename ----------------------------------------------------------------------
+
+void Wib_CommitRename(WibState& wib) {
+    DirEntry* entry = wib.lists.isFileIndex(wib.clickIndex) ? wib.lists.entryAt(wib.clickIndex) : nullptr;
+    if (!entry) return;
+    if (entry->attrib & kAttrReadOnly) {
+        ShowInfo(wib, "%s is read only!", entry->name);
+        return;
+    }
+    char dir[kWibPathMax];
+    if (!FormatDirText(wib.driveLetter, wib.curDir, dir, sizeof dir) || !GoToDirectory(wib, dir)) return;
+    char text[kEntryNameMax] = "";
+    GetWindowTextA(wib.renameEdit, text, sizeof text);
+    TrimBlanks(text);
+    if (!text[0] || strcmp(text, entry->name) == 0) return;
+    ErrorModeGuard quiet;
+    if (MoveFileA(entry->name, text)) snprintf(entry->name, sizeof entry->name, "%s", text);
+}
+
+// --- Commands -------------------------------------------------------------------
+
+void Wib_OpenAnother(const WibState& wib) {
+    char dir[kWibPathMax];
+    if (!FormatDirText(wib.driveLetter, wib.curDir, dir, sizeof dir)) return;
+    std::string line = "\"" + wib.progPath + "\" \"" + dir + "\"";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (CreateProcessA(wib.progPath.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+}
+
+void Wib_ParentDir(WibState& wib) {
+    if (strcmp(wib.curDir, "\\") == 0) return;
+    char path[kWibPathMax];
+    if (!FormatDirText(wib.driveLetter, wib.curDir, path, sizeof path) || !CutToParent(path)) return;
+    if (GoToDirectory(wib, path)) RefreshListing(wib, true);
+}
+
+// Steps through the drive letters until one reports a current directory.
+void Wib_CycleDrive(WibState& wib, int step) {
+    ErrorModeGuard quiet;
+    const int start = wib.driveLetter[0] - 'A';
+    for (int i = 1; i <= 26; ++i) {
+        const int letter = ((start + step * i) % 26 + 26) % 26;
+        char drive[3] = {static_cast<char>('A' + letter), ':', '\0'};
+        char full[kWibPathMax];
+        DWORD n = GetFullPathNameA(drive, sizeof full, full, nullptr);
+        if (n == 0 || n >= sizeof full || GetFileAttributesA(full) == INVALID_FILE_ATTRIBUTES) continue;
+        if (GoToDirectory(wib, full)) RefreshListing(wib, true);
+        return;
+    }
+}
+
+void Wib_ToggleColumn(WibState& wib, bool& column) {
+    column = !column;
+    if (wib.settings.showMenu) setMenuMarks(wib);
+    ComputeCellSize(wib.geo, wib.columns, wib.fileBmp.width, wib.fileBmp.height);
+    SendMessageA(wib.mainWnd, WM_COMMAND, CMD_REFRESH, 0);
+}
+
+void Wib_OnCommand(WibState& wib, int id, int notification, HWND control) {
+    if (control && control == wib.renameEdit) {
+        if (notification == EN_KILLFOCUS) Wib_CommitRename(wib);
+        return;
+    }
+    if (wib.clickTime == 0) HideRenameBox(wib);
+    switch (id) {
+    case CMD_OPEN_ANOTHER: Wib_OpenAnother(wib); break;
+    case CMD_PARENT_DIR: Wib_ParentDir(wib); break;
+    case CMD_ICONIZE: SendMessageA(wib.mainWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
+    case CMD_DRIVE_BACK: Wib_CycleDrive(wib, -1); break;
+    case CMD_DRIVE_NEXT: Wib_CycleDrive(wib, 1); break;
+    case CMD_REFRESH:
+        if (!wib.iconic) {
+            ErrorModeGuard quiet;
+            RefreshListing(wib, true);
+        }
+        break;
+    case CMD_OPEN_OR_SETTINGS:
+        if (wib.iconic)
+            SendMessageA(wib.mainWnd, WM_RBUTTONUP, 0, 0);
+        else
+            SendMessageA(wib.mainWnd, WM_COMMAND, CMD_SETTINGS, 0);
+        break;
+    case CMD_EXIT: SendMessageA(wib.mainWnd, WM_CLOSE, 0, 0); break;
+    case CMD_SHOW_SIZE: Wib_ToggleColumn(wib, wib.columns.size); break;
+    case CMD_SHOW_DATE: Wib_ToggleColumn(wib, wib.columns.date); break;
+    case CMD_SHOW_TIME: Wib_ToggleColumn(wib, wib.columns.time); break;
+    case CMD_SHOW_ATTRIBS: Wib_ToggleColumn(wib, wib.columns.attribs); break;
+    default: break;  // settings, file operations, find and view come with their dialogs
+    }
+}
+
+// --- Drop highlight ---------------------------------------------------------------
+
+void repaintHilite(const WibState& wib, HDC dc) {
+    if (!wib.lists.isDirIndex(wib.hilite)) return;
+    PaintEntryCell(dc, wib, wib.hilitePos.x, wib.hilitePos.y, wib.hilite, wib.selection.contains(wib.hilite));
+}
+
+void Wib_HiliteAt(WibState& wib, POINT screen) {
+    POINT p = screen;
+    ScreenToClient(wib.fileListWnd, &p);
+    const int total = wib.lists.totalCount();
+    const HitResult hit = HitTest(wib.geo, p.x, p.y, GetScrollPos(wib.fileListWnd, wib.geo.detailMode ? SB_VERT : SB_HORZ),
+                                  total);
+    const int index = hit.index < total ? hit.index : -1;
+    if (index == wib.hilite) return;
+    WindowDC dc(wib.fileListWnd);
+    repaintHilite(wib, dc);
+    if (wib.lists.isDirIndex(index)) {
+        PaintEntryCell(dc, wib, hit.column, hit.row, index, true);
+        wib.hilitePos = POINT{hit.column, hit.row};
+        wib.hilite = index;
+    } else {
+        wib.hilite = -1;
+    }
+}
+
+void Wib_ClearHilite(WibState& wib) {
+    if (wib.hilite == -1) return;
+    WindowDC dc(wib.fileListWnd);
+    repaintHilite(wib, dc);
+    wib.hilite = -1;
+}
+
+// --- Suite answers ------------------------------------------------------------------
+
+LRESULT Wib_AnswerDropDir(const WibState& wib, LPARAM token) {
+    if (!token) return 0;
+    SharedView block(token);
+    if (!block.ok()) return 0;
+    char path[kWibPathMax];
+    bool fits = FormatDirText(wib.driveLetter, wib.curDir, path, sizeof path);
+    const int hilite = suiteSend(wib.mainWnd, UMC_GET_HILITE, 0);
+    if (fits && hilite != -1) {
+        const DirEntry* dir = wib.lists.isDirIndex(hilite) ? wib.lists.entryAt(hilite) : nullptr;
+        if (dir) fits = FormatEntryPath(wib.driveLetter, wib.curDir, dir->name, path, sizeof path);
+    }
+    // A path cut to the block would name another directory: answer none instead.
+    if (!fits || strlen(path) >= block.size()) {
+        block.writeText("");
+        return 0;
+    }
+    block.writeText(path);
+    return token;
+}
+
+LRESULT Wib_AnswerDescribe(const WibState& wib, LPARAM token) {
+    if (!token) return 0;
+    SharedView block(token, sizeof(RestartRecordHead));
+    RestartRecord record;
+    if (!block.ok() || !restartRecordOpen(block, &record)) return 0;
+    const bool programFits = wib.progPath.size() < record.programCap;
+    restartRecordSet(record.program, record.programCap, programFits ? wib.progPath.c_str() : "");
+    char args[kHostArgumentsCap + kWibPathMax];
+    const size_t cap = record.argumentsCap < sizeof args ? record.argumentsCap : sizeof args;
+    // When the directory does not fit, the drive alone restarts in its current directory.
+    if (!FormatRestartArguments(wib.iconPos, wib.openRect, wib.sortKey, wib.driveLetter, wib.curDir, args, cap))
+        FormatRestartArguments(wib.iconPos, wib.openRect, wib.sortKey, wib.driveLetter, "", args, cap);
+    restartRecordSet(record.arguments, record.argumentsCap, args);
+    restartRecordSet(record.third, record.thirdCap, "");
+    record.head->left = static_cast<int16_t>(wib.iconPos.x);
+    record.head->top = static_cast<int16_t>(wib.iconPos.y);
+    return 0;
+}
+
+void Wib_SetFont(WibState& wib, LPARAM token) {
+    SharedView block(token, sizeof(LOGFONTA));
+    if (!block.ok()) return;
+    memcpy(&wib.listFont, block.data(), sizeof wib.listFont);
+    wib.listFont.lfFaceName[LF_FACESIZE - 1] = '\0';
+    CreateListFont(wib);
+    RECT r;
+    GetClientRect(wib.mainWnd, &r);
+    UpdateScrollRangeFor(wib, r.right, r.bottom);
+    SendMessageA(wib.mainWnd, WM_COMMAND, CMD_REFRESH, 0);
+}
+
+LRESULT Wib_OnSuite(WibState& wib, WPARAM code, LPARAM lParam) {
+    const int low = static_cast<int16_t>(LOWORD(lParam));
+    int* const confirms[] = {&wib.settings.confirmCopy,      &wib.settings.confirmMove,
+                             &wib.settings.confirmDelete,    &wib.settings.confirmOverwrite,
+                             &wib.settings.confirmOverNew,   &wib.settings.confirmDelDir};
+    switch (code) {
+    case UMC_PING:
+    case UMC_APP_TYPE: return APP_WIB;
+    case UMC_GET_LIST_WINDOW: return reinterpret_cast<LRESULT>(wib.fileListWnd);
+    case UMC_GET_DROP_DIR: return Wib_AnswerDropDir(wib, lParam);
+    case UMC_HILITE_AT: Wib_HiliteAt(wib, suiteUnpackPoint(lParam)); return 0;
+    case UMC_CLEAR_HILITE: Wib_ClearHilite(wib); return 0;
+    case UMC_GET_HILITE: return wib.hilite;
+    case UMC_GET_ICON_POS:
+        return static_cast<LRESULT>(static_cast<uint32_t>(MAKELONG(static_cast<uint16_t>(wib.iconPos.x),
+                                                                    static_cast<uint16_t>(wib.iconPos.y))));
+    case UMC_RELIST: {
+        if (wib.iconic) return 0;
+        char dir[kWibPathMax];
+        if (FormatDirText(wib.driveLetter, wib.curDir, dir, sizeof dir) && GoToDirectory(wib, dir))
+            RefreshListing(wib, LOWORD(lParam) != 0);
+        return 0;
+    }
+    case UMC_IS_ICON_AT: {
+        const POINT p = suiteUnpackPoint(lParam);
+        return p.x == wib.iconPos.x && p.y == wib.iconPos.y;
+    }
+    case UMC_DESCRIBE: return Wib_AnswerDescribe(wib, lParam);
+    case UMC_SET_CONFIRM_COPY:
+    case UMC_SET_CONFIRM_MOVE:
+    case UMC_SET_CONFIRM_DELETE:
+    case UMC_SET_CONFIRM_OVERWRITE:
+    case UMC_SET_CONFIRM_NEWER:
+    case UMC_SET_CONFIRM_DELDIR:
+        *confirms[code - UMC_SET_CONFIRM_COPY] = low;
+        if (wib.settings.showMenu) setMenuMarks(wib);
+        return 0;
+    case UMC_SET_SHOW_COLOUR:
+        wib.settings.showColour = low;
+        if (wib.settings.showMenu) setMenuMarks(wib);
+        SendMessageA(wib.mainWnd, WM_COMMAND, CMD_REFRESH, 0);
+        return 0;
+    case UMC_SET_FONT: Wib_SetFont(wib, lParam); return 0;
+    case UMC_IS_ICONIC: return wib.iconic ? 1 : 0;
+    case UMC_SET_SHOW_MENU:
+        wib.settings.showMenu = low;
+        if (!wib.iconic) attachMenu(wib, low == 1);
+        return 0;
+    default: return 0;
+    }
+}
+
+LRESULT dispatch(WibState& wib, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_CREATE: return Wib_OnCreate(wib);
+    case WM_DESTROY: Wib_OnDestroy(wib); return 0;
+    case WM_SIZE: Wib_OnSize(wib, LOWORD(lParam), HIWORD(lParam)); return 0;
+    case WM_ACTIVATE:
+        if (wib.iconic) {
+            wib.iconActive = LOWORD(wParam) != WA_INACTIVE;
+            InvalidateRect(hwnd, nullptr, TRUE);
+        }
+        return 0;
+    case WM_PAINT: Wib_OnPaint(wib); return 0;
+    case WM_SYSCOLORCHANGE: Ctl3dColorChange(); break;
+    case WM_CTLCOLORMSGBOX: return reinterpret_cast<LRESULT>(GetStockObject(LTGRAY_BRUSH));
+    case WM_CTLCOLOREDIT:
+        if (reinterpret_cast<HWND>(lParam) == wib.renameEdit)
+            return Wib_OnCtlColorEdit(wib, reinterpret_cast<HDC>(wParam));
+        break;
+    case WM_WINDOWPOSCHANGING: Wib_OnWindowPosChanging(wib, reinterpret_cast<WINDOWPOS*>(lParam)); break;
+    case WM_KEYDOWN:
+    case WM_CHAR: return 0;  // the keyboard commands come with the command set
+    case WM_COMMAND: Wib_OnCommand(wib, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)); return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+            if (!wib.iconic) Wib_Iconize(wib);
+            return 0;
+        }
+        break;
+    case WM_MOUSEMOVE: Wib_OnMouseMove(wib); return 0;
+    case WM_LBUTTONDOWN:
+        Wib_OnButtonDown(wib, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_CONTROL) != 0);
+        return 0;
+    case WM_MBUTTONDOWN: Wib_OnButtonDown(wib, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, true); return 0;
+    case WM_LBUTTONUP:
+    case WM_MBUTTONUP: Wib_OnButtonUp(wib); return 0;
+    case WM_RBUTTONUP: Wib_OnRButtonUp(wib); return 0;
+    case WM_LBUTTONDBLCLK: Wib_OnLButtonDblClk(wib); return 0;
+    default:
+        if (g_suiteMessage && msg == g_suiteMessage) return Wib_OnSuite(wib, wParam, lParam);
+        break;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+WibState* WibFromWindow(HWND mainWnd) { return reinterpret_cast<WibState*>(GetWindowLongPtrA(mainWnd, GWLP_USERDATA)); }
+
+LRESULT CALLBACK WIBSPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    try {
+        if (msg == WM_NCCREATE) {
+            if (!Wib_OnNcCreate(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lParam))) return FALSE;
+            return DefWindowProcA(hwnd, msg, wParam, lParam);
+        }
+        WibState* wib = WibFromWindow(hwnd);
+        if (msg == WM_NCDESTROY) {
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+            delete wib;
+            return DefWindowProcA(hwnd, msg, wParam, lParam);
+        }
+        if (!wib) return DefWindowProcA(hwnd, msg, wParam, lParam);
+        return dispatch(*wib, hwnd, msg, wParam, lParam);
+    } catch (...) {
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+bool RegisterWibClass(HINSTANCE instance) {
+    WNDCLASSA wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = WIBSPROC;
+    wc.cbWndExtra = sizeof(LONG_PTR);
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_WIBS));
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    wc.lpszClassName = kWibsClass;
+    return RegisterClassA(&wc) != 0;
+}
+
+// --- Shared routines ----------------------------------------------------------------
+
+int ShowInfo(const WibState& wib, const char* format, ...) {
+    char text[kInfoTextMax + 1];
+    va_list args;
+    va_start(args, format);
+    int n = vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (n < 0) n = 0;
+    if (wib.infoBarWnd) SendMessageA(wib.infoBarWnd, UM_INFO_TEXT, 0, reinterpret_cast<LPARAM>(text));
+    return n < static_cast<int>(kInfoTextMax) ? n : static_cast<int>(kInfoTextMax);
+}
+
+bool GoToDirectory(WibState& wib, const char* path) {
+    bool ok = false;
+    {
+        ErrorModeGuard quiet;
+        char target[kWibPathMax];
+        char now[kWibPathMax];
+        DWORD error = 0;
+        const bool isDrive = ((path[0] | 0x20) >= 'a' && (path[0] | 0x20) <= 'z') && path[1] == ':';
+        if (strlen(path) >= sizeof target) {
+            error = ERROR_FILENAME_EXCED_RANGE;  // refused, never cut
+        } else if (!isDrive) {
+            error = ERROR_INVALID_DRIVE;
+        } else {
+            snprintf(target, sizeof target, "%s", path);
+            UpperAscii(target);
+            if (target[2] != '\\') target[2] = '\0';  // a drive alone enters its current directory
+            if (!SetCurrentDirectoryA(target)) {
+                error = GetLastError();
+            } else {
+                const DWORD n = GetCurrentDirectoryA(sizeof now, now);
+                if (n == 0 || n >= sizeof now || now[1] != ':' || now[2] != '\\') error = ERROR_PATH_NOT_FOUND;
+            }
+        }
+        if (error) {
+            reportDirError(wib, error);
+        } else {
+            UpperAscii(now);
+            char old[kWibPathMax];
+            FormatDirText(wib.driveLetter, wib.curDir, old, sizeof old);
+            wib.driveLetter[0] = now[0];
+            snprintf(wib.curDir, sizeof wib.curDir, "%s", now + 2);
+            if (strcmp(old, wib.prevDir) != 0) snprintf(wib.prevDir, sizeof wib.prevDir, "%s", old);
+            // Remember the drive's directory, as the platform does for "d:" paths.
+            char envName[4] = {'=', now[0], ':', '\0'};
+            SetEnvironmentVariableA(envName, now);
+            ok = true;
+        }
+    }
+    writePathBox(wib);
+    return ok;
+}
+
+void CreateListFont(WibState& wib) {
+    wib.listFontHandle.reset(CreateFontIndirectA(&wib.listFont));
+    WindowDC dc(wib.mainWnd);
+    SelectGuard use(dc, wib.listFontHandle);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SetListFontMetrics(wib.geo, tm.tmHeight, tm.tmAveCharWidth, tm.tmMaxCharWidth);
+    ComputeCellSize(wib.geo, wib.columns, wib.fileBmp.width, wib.fileBmp.height);
+}
+
+void UpdateScrollRangeFor(WibState& wib, int cx, int cy) {
+    const ScrollRanges r = UpdateScrollRange(wib.geo, wib.columns, wib.lists.totalCount(), cx, cy,
+                                             GetSystemMetrics(SM_CYHSCROLL));
+    if (wib.geo.detailMode) {
+        SetScrollRange(wib.fileListWnd, SB_HORZ, 0, 0, FALSE);
+        SetScrollRange(wib.fileListWnd, SB_VERT, 0, r.verticalMax, TRUE);
+    } else {
+        SetScrollRange(wib.fileListWnd, SB_VERT, 0, 0, FALSE);
+        SetScrollRange(wib.fileListWnd, SB_HORZ, 0, r.horizontalMax, TRUE);
+    }
+}
+
+void RefreshListing(WibState& wib, bool rescan) {
+    if (rescan) {
+        wib.selection.clear();
+        wib.hilite = -1;
+        const ScanResult scan =
+            ScanDirectory(wib.lists, wib.driveLetter, wib.curDir, static_cast<uint8_t>(wib.settings.scanAttrib),
+                          wib.filterPattern);
+        if (!scan.ok()) {
+            char text[kInfoTextMax + 1];
+            if (FormatScanError(wib.driveLetter, wib.curDir, scan, text, sizeof text)) ShowInfo(wib, "%s", text);
+        }
+        if (scan.allocFailure) MessageBoxA(wib.mainWnd, scan.allocFailure, "Error", MB_OK);
+        wib.lists.SortLists(wib.sortKey);
+        SetScrollPos(wib.fileListWnd, wib.geo.detailMode ? SB_VERT : SB_HORZ, 0, TRUE);
+    }
+    RECT client;
+    GetClientRect(wib.mainWnd, &client);
+    UpdateScrollRangeFor(wib, client.right, client.bottom);
+    InvalidateRect(wib.fileListWnd, nullptr, TRUE);
+    UpdateWindow(wib.fileListWnd);
+
+    char bytes[kThousandsBufSize], free[kThousandsBufSize];
+    FormatThousands(wib.lists.fileBytes, bytes, sizeof bytes);
+    FormatThousands(FreeBytes(wib.driveLetter[0]), free, sizeof free);
+    ShowInfo(wib, "%d dirs \x95 %d files [%s bytes] \x95 [%s bytes free]", wib.lists.dirCount(), wib.lists.fileCount(),
+             bytes, free);
+    char title[kWibPathMax + 16];
+    snprintf(title, sizeof title, "%s - %s:%s", "Wibs", wib.driveLetter, wib.curDir);
+    SetWindowTextA(wib.mainWnd, title);
+}
+
+void StartDragToPlace(WibState& wib) {
+    POINT p;
+    GetCursorPos(&p);
+    wib.iconPos = IconPos{p.x, p.y};
+    Wib_BeginDrag(wib, POINT{0, 0});
+}

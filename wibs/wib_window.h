@@ -1,0 +1,29 @@
+// The main window of a wib ("Wibs", WIBSPROC) and the routines the other
+// windows of the wib share with it.
+#pragma once
+
+#include <windows.h>
+
+#include "wib_state.h"
+
+constexpr char kWibsClass[] = "Wibs";
+
+struct WibCreateParams {
+    const char* progPath;
+};
+
+bool RegisterWibClass(HINSTANCE instance);
+LRESULT CALLBACK WIBSPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+WibState* WibFromWindow(HWND mainWnd);
+
+// Enters a directory ("d:\path" or "d:"); reports a failure in the info bar.
+bool GoToDirectory(WibState& wib, const char* path);
+// Rebuilds (when rescan) and shows the listing.
+void RefreshListing(WibState& wib, bool rescan);
+// Formats one line (at most 255 characters) into the info bar; returns its length.
+int ShowInfo(const WibState& wib, const char* format, ...);
+void CreateListFont(WibState& wib);
+void UpdateScrollRangeFor(WibState& wib, int cx, int cy);
+
+// Placement from the start-up: follow the cursor until a button is released.
+void StartDragToPlace(WibState& wib);

@@ -1,0 +1,131 @@
+// WIBS start-up: the host check, the window classes, the command line, the
+// placement of the new wib, and the message loop that runs long operations
+// one step at a time whenever the queue is empty.
+#include <windows.h>
+
+#include "bars.h"
+#include "command_line.h"
+#include "ctl3d.h"
+#include "file_list.h"
+#include "suite.h"
+#include "wib_window.h"
+#include "wibs_ids.h"
+#include "win_guards.h"
+#include "work_step.h"
+
+WorkFlags g_work;
+HWND g_findDlg = nullptr;
+
+namespace {
+
+constexpr char kHostAtom[] = "I am so smart, S.M.R.T.";
+
+// Each process registers its own classes; only the first wib checks for the host.
+bool isFirstInstance(HandleGuard& marker) {
+    marker.reset(CreateMutexA(nullptr, FALSE, "Local\\WibsInstanceMarker"));
+    return marker.valid() && GetLastError() != ERROR_ALREADY_EXISTS;
+}
+
+bool registerClasses(HINSTANCE instance) {
+    return RegisterWibClass(instance) && RegisterFileListClass(instance) && RegisterButtonBarClass(instance) &&
+           RegisterInfoBarClass(instance);
+}
+
+// Sends the steps of the work rules to the wib's list and Confirm dialog.
+class WindowSink : public WorkStepSink {
+public:
+    explicit WindowSink(const WibState& wib) : wib_(wib) {}
+    void send(StepTarget target, unsigned message) override {
+        HWND to = target == StepTarget::List ? wib_.fileListWnd : wib_.confirmDlg;
+        if (to) SendMessageA(to, message, 0, 0);
+    }
+
+private:
+    const WibState& wib_;
+};
+
+void dispatchMessage(HWND mainWnd, HACCEL accel, MSG& msg) {
+    if (accel && TranslateAcceleratorA(mainWnd, accel, &msg)) return;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+}
+
+int runMessageLoop(HWND mainWnd, HACCEL accel) {
+    MSG msg{};
+    for (;;) {
+        if (!g_work.pending()) {
+            if (GetMessageA(&msg, nullptr, 0, 0) <= 0) break;
+            dispatchMessage(mainWnd, accel, msg);
+            continue;
+        }
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (g_findDlg && IsDialogMessageA(g_findDlg, &msg)) continue;
+            WibState* wib = WibFromWindow(mainWnd);
+            if (wib && wib->confirmDlg && IsDialogMessageA(wib->confirmDlg, &msg)) continue;
+            if (msg.message == WM_QUIT) break;
+            dispatchMessage(mainWnd, accel, msg);
+            continue;
+        }
+        WibState* wib = WibFromWindow(mainWnd);
+        if (!wib) continue;
+        WindowSink sink(*wib);
+        StepContext context{g_findDlg != nullptr, wib->settings.confirmCopy != 0, wib->settings.confirmMove != 0};
+        const int rule = RunWorkStep(g_work, context, sink);
+        // Waiting for the user's answer, or nothing to do: block until a message comes.
+        if (rule == 2 || rule == 7) WaitMessage();
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+    HandleGuard marker;
+    if (isFirstInstance(marker) && !GlobalFindAtomA(kHostAtom)) {
+        MessageBoxA(GetActiveWindow(), "You must be running kiv in order to run wibs!", "Sorry", MB_OK);
+        return 1;
+    }
+    if (!registerClasses(instance)) return 1;
+    g_work = WorkFlags{};
+    Ctl3dSession ctl3d(instance);
+
+    char progPath[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, progPath, sizeof progPath);
+    if (n == 0 || n >= sizeof progPath) return 1;
+    WibCreateParams params{progPath};
+    HWND mainWnd = CreateWindowExA(0, kWibsClass, "Wibs", WS_CLIPCHILDREN, 18, 12, kIconWidth, kIconHeight, nullptr,
+                                   nullptr, instance, &params);
+    WibState* wib = mainWnd ? WibFromWindow(mainWnd) : nullptr;
+    if (!wib) {
+        MessageBoxA(nullptr, "could not create wib!", "System Error", MB_OK);
+        return 1;
+    }
+    wib->screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    wib->screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    suiteRegister(mainWnd);
+    SetWindowLongPtrA(mainWnd, 0, 1);
+
+    const WibsCommandLine line = ParseWibsCommandLine(SplitCommandWords(GetCommandLineA()));
+    wib->iconPos = line.iconPos;
+    wib->openRect = line.openRect;
+    wib->sortKey = line.sortKey;
+    if (line.startDirRefused)
+        ShowInfo(*wib, "%s - %s (%d)", "Could not set drive", "The file name is too long.",
+                 static_cast<int>(ERROR_FILENAME_EXCED_RANGE));
+    else
+        GoToDirectory(*wib, line.startDir.c_str());
+    g_findDlg = nullptr;
+    HACCEL accel = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_WIBS_ACCEL));
+
+    const bool follow = DragToPlace(wib->iconPos);
+    if (!follow) FillOpenRectDefaults(wib->iconPos, wib->openRect);
+    if (wib->openRect.width == -1) wib->openRect.width = kDefaultOpenWidth;
+    if (wib->openRect.height == -1) wib->openRect.height = kDefaultOpenHeight;
+    if (follow) StartDragToPlace(*wib);  // left and top follow at the release
+
+    SetWindowPos(mainWnd, HWND_TOP, wib->iconPos.x, wib->iconPos.y, kIconWidth, kIconHeight, 0);
+    wib->menu = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_WIBS_MENU));
+    ShowWindow(mainWnd, show);
+    UpdateWindow(mainWnd);
+    return runMessageLoop(mainWnd, accel);
+}
