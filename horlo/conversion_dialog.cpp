@@ -72,7 +72,9 @@ INT_PTR Conversions_OnInitDialog(HWND dialog, ConversionDialog& d) {
     RECT client{};
     GetClientRect(dialog, &client);
     MoveWindow(GetDlgItem(dialog, IDC_CONVERSIONS_FRAME), 0, 0, client.right, client.bottom, FALSE);
-    return TRUE;
+    // No control takes the focus, so keys come to the dialog itself.
+    SetFocus(dialog);
+    return FALSE;
 }
 
 void Conversions_OnPaint(HWND dialog, const ConversionDialog& d) {

@@ -1,0 +1,466 @@
+// The clock as a user meets it: the real program, its window, its dialogs
+// and its "horlo.ini", driven by messages and synthetic input.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "harness.h"
+#include "win_guards.h"
+
+namespace {
+
+constexpr char kIni[] = "horlo.ini";
+constexpr char kMetricTemplate[] = " 99\x95" "99\x95" "9  ";
+constexpr char kHereticTemplate[] = " 99:99:99 ";
+
+struct IniValue {
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
+std::string titleOf(HWND w) {
+    char text[128] = "";
+    GetWindowTextA(w, text, sizeof text);
+    return text;
+}
+
+RECT rectOf(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r;
+}
+
+SIZE clientSize(HWND w) {
+    RECT r{};
+    GetClientRect(w, &r);
+    return {r.right, r.bottom};
+}
+
+bool hasCaption(HWND w) { return (GetWindowLongPtrA(w, GWL_STYLE) & WS_CAPTION) == WS_CAPTION; }
+bool isTopmost(HWND w) { return (GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+// Width and height of a text in a font of this height and face.
+SIZE textSize(const char* text, int height, const char* face) {
+    LOGFONTA description{};
+    description.lfHeight = height;
+    snprintf(description.lfFaceName, sizeof description.lfFaceName, "%s", face);
+    GdiObject<HFONT> font(CreateFontIndirectA(&description));
+    WindowDC dc(nullptr);
+    SelectGuard select(dc, font.get());
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, static_cast<int>(strlen(text)), &size);
+    return size;
+}
+
+// A top-level dialog of the process with this caption.
+HWND findDialog(DWORD pid, const char* caption) {
+    struct Find {
+        DWORD pid;
+        const char* caption;
+        HWND found;
+    } find{pid, caption, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* f = reinterpret_cast<Find*>(p);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            char cls[32] = "";
+            GetClassNameA(w, cls, sizeof cls);
+            if (owner != f->pid || strcmp(cls, "#32770") != 0 || !IsWindowVisible(w) || titleOf(w) != f->caption)
+                return TRUE;
+            f->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+HWND waitDialog(DWORD pid, const char* caption) {
+    HWND found = nullptr;
+    harness::waitUntil([&] { return (found = findDialog(pid, caption)) != nullptr; });
+    return found;
+}
+
+// Presses a dialog's button the way a click does, without waiting for what it opens.
+void press(HWND dialog, int id) {
+    PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+    harness::pumpFor(100);
+}
+
+bool ticked(HWND dialog, int id) { return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// The title the minimised clock shows at a local time, worked out here on its own.
+std::string titleAt(time_t t) {
+    tm local{};
+    localtime_s(&local, &t);
+    const long s = local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
+    const long u = s * 1000 / 864;
+    char text[32];
+    snprintf(text, sizeof text, "Horlo\r\n%ld-%02ld-%02ld", u / 1000, u % 1000 / 10, u % 10);
+    return text;
+}
+
+// The lines of "horlo.ini" that are not blank, each followed by '|'.
+std::string iniLines() {
+    HandleGuard f(CreateFileA(harness::iniPath(kIni).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                              nullptr));
+    char buffer[4096];
+    DWORD got = 0;
+    if (!f.valid() || !ReadFile(f.get(), buffer, sizeof buffer, &got, nullptr)) return "<unreadable>";
+    std::string lines, line;
+    for (DWORD i = 0; i <= got; ++i) {
+        const char c = i < got ? buffer[i] : '\n';
+        if (c != '\r' && c != '\n') {
+            line += c;
+        } else if (!line.empty()) {
+            lines += line + "|";
+            line.clear();
+        }
+    }
+    return lines;
+}
+
+// Options dialog controls.
+enum { kOk = 100, kFonts = 101, kExit = 102, kOnTop = 104, kText = 105, kShowCaption = 106, kHeretic = 107,
+       kDefaults = 108, kConversions = 109 };
+
+class HorloTest : public ::testing::Test {
+protected:
+    void SetUp() override { harness::iniRemove(kIni); }
+    void TearDown() override {
+        clock_.stop();
+        harness::iniRemove(kIni);
+    }
+
+    // Starts the clock with these settings in "horlo.ini".
+    HWND start(std::initializer_list<IniValue> settings = {}) {
+        for (const IniValue& v : settings) harness::iniWrite(kIni, v.section, v.key, v.value);
+        EXPECT_TRUE(clock_.start("horlo.exe"));
+        HWND w = clock_.waitWindow("Horlo");
+        EXPECT_NE(w, nullptr);
+        if (w) harness::waitUntil([&] { return IsWindowVisible(w) != FALSE; });
+        harness::pumpFor(200);
+        return w;
+    }
+
+    // Closes the clock as its close command does and waits for it to end.
+    void close(HWND w) {
+        PostMessageA(w, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(clock_.waitExit(5000));
+    }
+
+    std::string ini(const char* section, const char* key) { return harness::iniRead(kIni, section, key, "<none>"); }
+
+    POINT faceCentre(HWND w) {
+        const SIZE c = clientSize(w);
+        return harness::clientToScreen(w, c.cx / 2, c.cy / 2);
+    }
+
+    HWND openOptionsByRightPress(HWND w) {
+        harness::bringToFront(w);
+        const POINT at = faceCentre(w);
+        harness::mouseMove(at.x, at.y);
+        harness::mouseDown(at.x, at.y, 1);
+        harness::mouseUp(at.x, at.y, 1);
+        return waitDialog(clock_.pid(), "Horlo Options");
+    }
+
+    harness::Process clock_;
+};
+
+TEST_F(HorloTest, MissingIniGivesDefaultsAndIsWrittenInOrder) {
+    HWND w = start();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(hasCaption(w));
+    EXPECT_FALSE(isTopmost(w));
+    EXPECT_EQ(titleOf(w), "Horlo");
+    const SIZE text = textSize(kMetricTemplate, -24, "Arial");
+    EXPECT_EQ(clientSize(w).cx, text.cx + 5);
+    EXPECT_EQ(clientSize(w).cy, text.cy + 10);
+    harness::screenshot("horlo_metric", w);
+    const RECT placed = rectOf(w);
+    close(w);
+
+    char position[64];
+    snprintf(position, sizeof position, "Pos left=%ld|Pos top=%ld|", placed.left, placed.top);
+    const std::string expected = std::string("[Options]|On top=0|Heretic mode=0|Show caption=1|") + position +
+                                 "[Font]|Type red=0|Type green=0|Type blue=0|Type face=Arial|Type size=-24|";
+    EXPECT_EQ(iniLines(), expected);
+}
+
+TEST_F(HorloTest, KeepsPlaceFontAndColourAcrossARestart) {
+    HWND w = start({{"Options", "Pos left", "210"},
+                    {"Options", "Pos top", "160"},
+                    {"Font", "Type face", "Courier New"},
+                    {"Font", "Type size", "-30"},
+                    {"Font", "Type red", "10"},
+                    {"Font", "Type green", "20"},
+                    {"Font", "Type blue", "300"},
+                    {"Options", "On top", "1"}});
+    ASSERT_TRUE(w);
+    EXPECT_EQ(rectOf(w).left, 210);
+    EXPECT_EQ(rectOf(w).top, 160);
+    EXPECT_TRUE(isTopmost(w));
+    EXPECT_EQ(clientSize(w).cx, textSize(kMetricTemplate, -30, "Courier New").cx + 5);
+    close(w);
+    const std::pair<const char*, const char*> kept[] = {
+        {"Pos left", "210"},     {"Pos top", "160"},    {"On top", "1"},      {"Type face", "Courier New"},
+        {"Type size", "-30"},    {"Type red", "10"},    {"Type green", "20"}, {"Type blue", "44"},
+    };
+    for (const auto& [key, value] : kept)
+        EXPECT_EQ(ini(key[0] == 'T' ? "Font" : "Options", key), value) << key;
+}
+
+TEST_F(HorloTest, ASecondCopyEndsWithOne) {
+    HWND w = start();
+    ASSERT_TRUE(w);
+    harness::Process second;
+    ASSERT_TRUE(second.start("horlo.exe"));
+    DWORD code = 0;
+    ASSERT_TRUE(second.waitExit(10000, &code));
+    EXPECT_EQ(code, 1u);
+    EXPECT_TRUE(clock_.running());
+    EXPECT_TRUE(IsWindow(w));
+}
+
+TEST_F(HorloTest, MinimisedTitleShowsTheMetricTime) {
+    HWND w = start({{"Options", "Heretic mode", "1"}});  // whatever the mode
+    ASSERT_TRUE(w);
+    ShowWindow(w, SW_MINIMIZE);
+    ASSERT_TRUE(harness::waitUntil([&] { return titleOf(w).find('\n') != std::string::npos; }));
+    harness::pumpFor(600);  // a few ticks
+    const time_t before = time(nullptr);
+    const std::string title = titleOf(w);
+    const time_t after = time(nullptr);
+    // The timer reads the clock every 432 ms, so the title may be a second behind.
+    bool matches = false;
+    for (time_t t = before - 1; t <= after; ++t) matches = matches || title == titleAt(t);
+    EXPECT_TRUE(matches) << title << " vs " << titleAt(after);
+
+    ShowWindow(w, SW_RESTORE);
+    EXPECT_TRUE(harness::waitUntil([&] { return titleOf(w) == "Heretic!"; })) << titleOf(w);
+}
+
+TEST_F(HorloTest, PressShowsTheOtherModeAndReleaseRestoresIt) {
+    struct Row {
+        const char* heretic;
+        const char* shown;
+        const char* held;
+        const char* shot;
+    } rows[] = {{"0", "Horlo", "Heretic!", "horlo_heretic_held"}, {"1", "Heretic!", "Horlo", "horlo_metric_held"}};
+    for (const Row& row : rows) {
+        HWND w = start({{"Options", "Heretic mode", row.heretic}, {"Options", "On top", "1"}});
+        ASSERT_TRUE(w);
+        EXPECT_EQ(titleOf(w), row.shown);
+        harness::bringToFront(w);
+        const POINT at = faceCentre(w);
+        harness::mouseMove(at.x, at.y);
+        harness::mouseDown(at.x, at.y);
+        EXPECT_TRUE(harness::waitUntil([&] { return titleOf(w) == row.held; })) << row.heretic << ": " << titleOf(w);
+        harness::pumpFor(500);
+        harness::screenshot(row.shot, w);
+        harness::mouseUp(at.x, at.y);
+        EXPECT_TRUE(harness::waitUntil([&] { return titleOf(w) == row.shown; })) << row.heretic << ": " << titleOf(w);
+        close(w);
+        EXPECT_EQ(ini("Options", "Heretic mode"), row.heretic);
+    }
+}
+
+TEST_F(HorloTest, ReleaseAwayFromTheFaceStillRestoresTheMode) {
+    HWND w = start({{"Options", "On top", "1"}});
+    ASSERT_TRUE(w);
+    harness::bringToFront(w);
+    const POINT at = faceCentre(w);
+    const RECT r = rectOf(w);
+    harness::mouseMove(at.x, at.y);
+    harness::mouseDown(at.x, at.y);
+    harness::mouseMove(at.x, r.bottom + 80);
+    harness::mouseUp(at.x, r.bottom + 80);
+    EXPECT_TRUE(harness::waitUntil([&] { return titleOf(w) == "Horlo"; })) << titleOf(w);
+}
+
+TEST_F(HorloTest, DragsByTheFaceOnlyWithoutCaption) {
+    struct Row {
+        const char* showCaption;
+        bool moves;
+    } rows[] = {{"0", true}, {"1", false}};
+    for (const Row& row : rows) {
+        HWND w = start({{"Options", "Show caption", row.showCaption},
+                        {"Options", "Pos left", "300"},
+                        {"Options", "Pos top", "300"},
+                        {"Options", "On top", "1"}});
+        ASSERT_TRUE(w);
+        EXPECT_EQ(hasCaption(w), row.showCaption[0] == '1');
+        harness::bringToFront(w);
+        const RECT before = rectOf(w);
+        const POINT from = faceCentre(w);
+        harness::mouseMove(from.x, from.y);
+        harness::mouseDown(from.x, from.y);
+        for (int i = 1; i <= 8; ++i) harness::mouseMove(from.x + 70 * i / 8, from.y + 40 * i / 8);
+        EXPECT_EQ(titleOf(w), "Heretic!") << "shows the ordinary time while held";
+        harness::mouseUp(from.x + 70, from.y + 40);
+        harness::pumpFor(200);
+        const RECT after = rectOf(w);
+        const int dx = row.moves ? 70 : 0, dy = row.moves ? 40 : 0;
+        EXPECT_EQ(after.left, before.left + dx) << "show caption " << row.showCaption;
+        EXPECT_EQ(after.top, before.top + dy) << "show caption " << row.showCaption;
+        EXPECT_EQ(titleOf(w), "Horlo");
+        close(w);
+        char expected[16];
+        snprintf(expected, sizeof expected, "%ld", before.left + dx);
+        EXPECT_EQ(ini("Options", "Pos left"), expected) << "show caption " << row.showCaption;
+    }
+}
+
+TEST_F(HorloTest, KeepsItsPlaceAgainstQuietMoves) {
+    HWND w = start({{"Options", "Pos left", "250"}, {"Options", "Pos top", "250"}});
+    ASSERT_TRUE(w);
+    struct Row {
+        UINT flags;
+        bool moves;
+    } rows[] = {
+        {SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE, false},
+        {SWP_NOSIZE, true},
+        {SWP_NOSIZE | SWP_NOZORDER, true},
+        {SWP_NOSIZE | SWP_NOACTIVATE, true},
+    };
+    int x = 250;
+    for (const Row& row : rows) {
+        const int target = rectOf(w).left + 30;
+        SetWindowPos(w, HWND_TOP, target, 250, 0, 0, row.flags);
+        harness::pumpFor(150);
+        if (row.moves) x = target;
+        EXPECT_EQ(rectOf(w).left, x) << "flags " << row.flags;
+    }
+}
+
+TEST_F(HorloTest, PaintsARaisedGreyPlate) {
+    HWND w = start({{"Options", "On top", "1"}});
+    ASSERT_TRUE(w);
+    harness::bringToFront(w);
+    harness::pumpFor(300);
+    const SIZE c = clientSize(w);
+    const COLORREF white = RGB(255, 255, 255), light = RGB(192, 192, 192), dark = RGB(128, 128, 128);
+    struct Probe {
+        int x, y;
+        COLORREF colour;
+    } probes[] = {
+        {0, 0, white},                 {1, 1, white},      {0, c.cy - 2, white},      {c.cx - 2, 0, white},
+        {c.cx - 1, 0, dark},           {c.cx - 2, c.cy - 2, dark}, {1, c.cy - 1, dark}, {c.cx - 1, c.cy / 2, dark},
+        {c.cx - 1, c.cy - 1, light},   {0, c.cy - 1, light}, {2, 2, light},         {3, c.cy / 2, light},
+    };
+    WindowDC screen(nullptr);
+    for (const Probe& p : probes) {
+        const POINT at = harness::clientToScreen(w, p.x, p.y);
+        EXPECT_EQ(GetPixel(screen, at.x, at.y), p.colour) << "at " << p.x << "," << p.y;
+    }
+}
+
+TEST_F(HorloTest, DefaultsThenOkMakesATopmostCaptionlessClock) {
+    HWND w = start({{"Font", "Type red", "200"}});
+    ASSERT_TRUE(w);
+    HWND dialog = openOptionsByRightPress(w);
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(ticked(dialog, kOnTop));
+    EXPECT_TRUE(ticked(dialog, kShowCaption));
+    EXPECT_FALSE(ticked(dialog, kHeretic));
+    EXPECT_FALSE(ticked(dialog, kDefaults));
+    char text[64] = "";
+    GetDlgItemTextA(dialog, kText, text, sizeof text);
+    EXPECT_EQ(std::string(text).rfind("Horlo 1.0\r\n", 0), 0u) << text;
+    harness::screenshot("horlo_options", dialog);
+
+    press(dialog, kDefaults);
+    EXPECT_TRUE(ticked(dialog, kOnTop));
+    EXPECT_FALSE(ticked(dialog, kShowCaption));
+    EXPECT_FALSE(ticked(dialog, kHeretic));
+    press(dialog, kOk);
+    ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dialog); }));
+    harness::pumpFor(200);
+
+    EXPECT_TRUE(isTopmost(w));
+    EXPECT_FALSE(hasCaption(w));
+    EXPECT_EQ(titleOf(w), "Horlo");
+    const SIZE text18 = textSize(kMetricTemplate, -18, "Arial");
+    EXPECT_EQ(clientSize(w).cx, text18.cx) << "no extra 5 pixels after the dialog";
+    EXPECT_EQ(clientSize(w).cy, text18.cy + 10);
+    close(w);
+    const std::pair<const char*, const char*> saved[] = {
+        {"On top", "1"}, {"Show caption", "0"}, {"Heretic mode", "0"}, {"Type size", "-18"}, {"Type face", "Arial"},
+        {"Type red", "200"},
+    };
+    for (const auto& [key, value] : saved) EXPECT_EQ(ini(key[0] == 'T' ? "Font" : "Options", key), value) << key;
+}
+
+TEST_F(HorloTest, ExitClosesTheClockKeepingFormerFlagsButTheNewFont) {
+    HWND w = start({{"Options", "Heretic mode", "1"}});
+    ASSERT_TRUE(w);
+    harness::bringToFront(w);
+    PostMessageA(w, WM_SYSCOMMAND, 100, 0);  // "About Horlo..." in the system menu
+    HWND dialog = waitDialog(clock_.pid(), "Horlo Options");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(ticked(dialog, kHeretic));
+    press(dialog, kDefaults);
+    press(dialog, kOnTop);
+    press(dialog, kOnTop);
+    press(dialog, kExit);
+    EXPECT_TRUE(clock_.waitExit(5000)) << "Exit closes the clock";
+    const std::pair<const char*, const char*> saved[] = {
+        {"On top", "0"}, {"Show caption", "1"}, {"Heretic mode", "1"}, {"Type size", "-18"},
+    };
+    for (const auto& [key, value] : saved) EXPECT_EQ(ini(key[0] == 'T' ? "Font" : "Options", key), value) << key;
+}
+
+TEST_F(HorloTest, CancelledFontDialogOnlyUnticksDefaults) {
+    HWND w = start({{"Font", "Type size", "-20"}, {"Font", "Type green", "120"}});
+    ASSERT_TRUE(w);
+    HWND dialog = openOptionsByRightPress(w);
+    ASSERT_TRUE(dialog);
+    press(dialog, kDefaults);
+    ASSERT_TRUE(ticked(dialog, kDefaults));
+    press(dialog, kFonts);
+    HWND fonts = waitDialog(clock_.pid(), "Font");
+    ASSERT_TRUE(fonts);
+    harness::screenshot("horlo_fonts", fonts);
+    PostMessageA(fonts, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(fonts); }));
+    harness::pumpFor(100);
+    EXPECT_FALSE(ticked(dialog, kDefaults));
+    EXPECT_TRUE(ticked(dialog, kOnTop)) << "the other boxes stay as they were";
+    EXPECT_FALSE(ticked(dialog, kShowCaption));
+    press(dialog, kExit);
+    EXPECT_TRUE(clock_.waitExit(5000));
+    EXPECT_EQ(ini("Font", "Type green"), "120") << "colour unchanged";
+    EXPECT_EQ(ini("Font", "Type size"), "-18") << "the size Defaults set";
+}
+
+TEST_F(HorloTest, ConversionTableOpensAtItsSizeAndClosesOnKeyOrRelease) {
+    HWND w = start();
+    ASSERT_TRUE(w);
+    HWND dialog = openOptionsByRightPress(w);
+    ASSERT_TRUE(dialog);
+    enum How { kKey, kLeft, kRight };
+    for (How how : {kKey, kLeft, kRight}) {
+        press(dialog, kConversions);
+        HWND table = waitDialog(clock_.pid(), "Handy Conversion Table");
+        ASSERT_TRUE(table);
+        EXPECT_EQ(clientSize(table).cx, 408 + 8);
+        EXPECT_EQ(clientSize(table).cy, 120 + 8);
+        EXPECT_EQ(GetWindow(table, GW_OWNER), dialog);
+        if (how == kKey) harness::screenshot("horlo_conversions", table);
+        harness::bringToFront(table);
+        const POINT at = harness::clientToScreen(table, 200, 60);
+        if (how == kKey) harness::keyPress('A');
+        if (how != kKey) harness::mouseClick(at.x, at.y, how == kLeft ? 0 : 1);
+        EXPECT_TRUE(harness::waitUntil([&] { return !IsWindow(table); })) << "close by " << how;
+    }
+    EXPECT_TRUE(IsWindow(dialog));
+    press(dialog, kOk);
+}
+
+}  // namespace
