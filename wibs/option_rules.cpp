@@ -1,0 +1,239 @@
+#include "option_rules.h"
+
+#include "settings_dialog_ids.h"
+#include "suite_codes.h"
+#include "wibs_ids.h"
+
+namespace {
+
+constexpr int kShowReadOnly = 0x01;
+constexpr int kShowHidden = 0x02;
+constexpr int kShowSystem = 0x04;
+
+void appendGroup(std::vector<MenuMark>& out, MarkGroup group, const WibsSettings& s, const DetailColumns& c,
+                 int sortKey) {
+    switch (group) {
+    case MarkGroup::Confirm:
+        out.insert(out.end(), {{CMD_CONFIRM_COPY, s.confirmCopy != 0},
+                               {CMD_CONFIRM_MOVE, s.confirmMove != 0},
+                               {CMD_CONFIRM_DELETE, s.confirmDelete != 0},
+                               {CMD_CONFIRM_OVERWRITE, s.confirmOverwrite != 0},
+                               {CMD_CONFIRM_OVERNEW, s.confirmOverNew != 0},
+                               {CMD_CONFIRM_DELDIR, s.confirmDelDir != 0}});
+        break;
+    case MarkGroup::Columns:
+        out.insert(
+            out.end(),
+            {{CMD_SHOW_SIZE, c.size}, {CMD_SHOW_DATE, c.date}, {CMD_SHOW_TIME, c.time}, {CMD_SHOW_ATTRIBS, c.attribs}});
+        break;
+    case MarkGroup::Show:
+        out.insert(out.end(), {{CMD_SHOW_COLOUR, s.showColour != 0},
+                               {CMD_SHOW_READONLY, (s.scanAttrib & kShowReadOnly) != 0},
+                               {CMD_SHOW_HIDDEN, (s.scanAttrib & kShowHidden) != 0},
+                               {CMD_SHOW_SYSTEM, (s.scanAttrib & kShowSystem) != 0}});
+        break;
+    case MarkGroup::Sort:
+        out.insert(out.end(), {{CMD_SORT_EXT, sortKey == 1},
+                               {CMD_SORT_NAME, sortKey == 0},
+                               {CMD_SORT_DATE, sortKey == 3},
+                               {CMD_SORT_SIZE, sortKey == 2}});
+        break;
+    case MarkGroup::All:
+        out.push_back({CMD_SHOW_MENU, s.showMenu != 0});
+        for (MarkGroup g : {MarkGroup::Confirm, MarkGroup::Columns, MarkGroup::Show, MarkGroup::Sort})
+            appendGroup(out, g, s, c, sortKey);
+        break;
+    case MarkGroup::None: break;
+    }
+}
+
+ToggleOutcome outcome(MarkGroup group, const char* format, bool on) {
+    ToggleOutcome o;
+    o.handled = true;
+    o.group = group;
+    o.infoFormat = format;
+    o.on = on;
+    return o;
+}
+
+// Inverts a 0/1 flag and reports its new value.
+bool invert(int& flag) {
+    flag = flag ? 0 : 1;
+    return flag != 0;
+}
+
+ToggleOutcome confirmToggle(int& flag, const char* format, uint16_t code) {
+    ToggleOutcome o = outcome(MarkGroup::Confirm, format, invert(flag));
+    o.tell.push_back({code, flag});
+    return o;
+}
+
+ToggleOutcome columnToggle(bool& column) {
+    column = !column;
+    ToggleOutcome o = outcome(MarkGroup::Columns, nullptr, column);
+    o.cellsChanged = true;
+    o.refresh = true;
+    return o;
+}
+
+ToggleOutcome sortCommand(int& sortKey, int key) {
+    sortKey = key;
+    ToggleOutcome o = outcome(MarkGroup::Sort, nullptr, true);
+    o.refresh = true;
+    return o;
+}
+
+ToggleOutcome scanBitToggle(int& scanAttrib, int bit, const char* format) {
+    scanAttrib ^= bit;
+    return outcome(MarkGroup::Show, format, (scanAttrib & bit) != 0);
+}
+
+}  // namespace
+
+std::vector<MenuMark> MarksFor(MarkGroup group, const WibsSettings& s, const DetailColumns& columns, int sortKey) {
+    std::vector<MenuMark> out;
+    appendGroup(out, group, s, columns, sortKey);
+    return out;
+}
+
+ToggleOutcome ToggleOption(int command, WibsSettings& s, DetailColumns& columns, int& sortKey) {
+    switch (command) {
+    case CMD_CONFIRM_DELETE: return confirmToggle(s.confirmDelete, "Confirm delete %s", UMC_SET_CONFIRM_DELETE);
+    case CMD_CONFIRM_COPY: return confirmToggle(s.confirmCopy, "Confirm copy %s", UMC_SET_CONFIRM_COPY);
+    case CMD_CONFIRM_MOVE: return confirmToggle(s.confirmMove, "Confirm move %s", UMC_SET_CONFIRM_MOVE);
+    case CMD_CONFIRM_DELDIR:
+        return confirmToggle(s.confirmDelDir, "Confirm directory delete %s", UMC_SET_CONFIRM_DELDIR);
+    // The pair is never both on: switching one on switches the other off, and both
+    // values go out, the changed one first.
+    case CMD_CONFIRM_OVERWRITE: {
+        ToggleOutcome o = confirmToggle(s.confirmOverwrite, "Confirm overwrite %s", UMC_SET_CONFIRM_OVERWRITE);
+        if (o.on) s.confirmOverNew = 0;
+        o.tell.push_back({UMC_SET_CONFIRM_NEWER, s.confirmOverNew});
+        return o;
+    }
+    case CMD_CONFIRM_OVERNEW: {
+        ToggleOutcome o = confirmToggle(s.confirmOverNew, "Confirm overwrite newer %s", UMC_SET_CONFIRM_NEWER);
+        if (o.on) s.confirmOverwrite = 0;
+        o.tell.push_back({UMC_SET_CONFIRM_OVERWRITE, s.confirmOverwrite});
+        return o;
+    }
+    case CMD_SORT_DATE: return sortCommand(sortKey, 3);
+    case CMD_SORT_SIZE: return sortCommand(sortKey, 2);
+    case CMD_SORT_EXT: return sortCommand(sortKey, 1);
+    case CMD_SORT_NAME: return sortCommand(sortKey, 0);
+    case CMD_SHOW_COLOUR: {
+        ToggleOutcome o = outcome(MarkGroup::Show, nullptr, invert(s.showColour));
+        o.tell.push_back({UMC_SET_SHOW_COLOUR, s.showColour});
+        o.refresh = true;
+        return o;
+    }
+    case CMD_SHOW_READONLY: return scanBitToggle(s.scanAttrib, kShowReadOnly, "Read only files %s");
+    case CMD_SHOW_HIDDEN: return scanBitToggle(s.scanAttrib, kShowHidden, "Hidden files %s");
+    case CMD_SHOW_SYSTEM: return scanBitToggle(s.scanAttrib, kShowSystem, "System files %s");
+    case CMD_SHOW_MENU: {
+        ToggleOutcome o = outcome(MarkGroup::None, nullptr, invert(s.showMenu));
+        o.tell.push_back({UMC_SET_SHOW_MENU, s.showMenu});
+        o.menuChanged = true;
+        return o;
+    }
+    case CMD_SHOW_TIME: return columnToggle(columns.time);
+    case CMD_SHOW_ATTRIBS: return columnToggle(columns.attribs);
+    case CMD_SHOW_SIZE: return columnToggle(columns.size);
+    case CMD_SHOW_DATE: return columnToggle(columns.date);
+    }
+    return {};
+}
+
+std::vector<PeerValue> AcceptedSettingsValues(const WibsSettings& s) {
+    return {{UMC_SET_CONFIRM_COPY, s.confirmCopy},     {UMC_SET_CONFIRM_MOVE, s.confirmMove},
+            {UMC_SET_CONFIRM_DELETE, s.confirmDelete}, {UMC_SET_CONFIRM_OVERWRITE, s.confirmOverwrite},
+            {UMC_SET_CONFIRM_NEWER, s.confirmOverNew}, {UMC_SET_CONFIRM_DELDIR, s.confirmDelDir},
+            {UMC_SET_SHOW_COLOUR, s.showColour}};
+}
+
+PeerApplied ApplyPeerValue(uint16_t code, int value, WibsSettings& s) {
+    int* confirm = nullptr;
+    switch (code) {
+    case UMC_SET_CONFIRM_COPY: confirm = &s.confirmCopy; break;
+    case UMC_SET_CONFIRM_MOVE: confirm = &s.confirmMove; break;
+    case UMC_SET_CONFIRM_DELETE: confirm = &s.confirmDelete; break;
+    case UMC_SET_CONFIRM_OVERWRITE: confirm = &s.confirmOverwrite; break;
+    case UMC_SET_CONFIRM_NEWER: confirm = &s.confirmOverNew; break;
+    case UMC_SET_CONFIRM_DELDIR: confirm = &s.confirmDelDir; break;
+    case UMC_SET_SHOW_COLOUR: s.showColour = value; return PeerApplied{true, MarkGroup::Show, true, false};
+    case UMC_SET_SHOW_MENU: s.showMenu = value; return PeerApplied{true, MarkGroup::None, false, true};
+    default: return {};
+    }
+    *confirm = value;
+    return PeerApplied{true, MarkGroup::Confirm, false, false};
+}
+
+const std::vector<CheckBinding>& SettingsCheckBindings() {
+    using V = SettingsDialogValues;
+    static const std::vector<CheckBinding> bindings = {
+        {IDC_SET_SORT, &V::sortOn},
+        {IDC_SET_SHOW_SIZE, &V::showSize},
+        {IDC_SET_SHOW_DATE, &V::showDate},
+        {IDC_SET_SHOW_TIME, &V::showTime},
+        {IDC_SET_SHOW_ATTRIBS, &V::showAttribs},
+        {IDC_SET_SHOW_COLOUR, &V::showColour},
+        {IDC_SET_SHOW_HIDDEN, &V::showHidden},
+        {IDC_SET_SHOW_READONLY, &V::showReadOnly},
+        {IDC_SET_SHOW_SYSTEM, &V::showSystem},
+        {IDC_SET_CONFIRM_COPY, &V::confirmCopy},
+        {IDC_SET_CONFIRM_MOVE, &V::confirmMove},
+        {IDC_SET_CONFIRM_OVERWRITE, &V::confirmOverwrite},
+        {IDC_SET_CONFIRM_DELETE, &V::confirmDelete},
+        {IDC_SET_CONFIRM_DELDIR, &V::confirmDelDir},
+        {IDC_SET_CONFIRM_OVERNEW, &V::confirmOverNew},
+        {IDC_SET_SHOW_MENU, &V::showMenu},
+    };
+    return bindings;
+}
+
+SettingsDialogValues DialogValuesFrom(const WibsSettings& s, const DetailColumns& columns, int sortKey) {
+    SettingsDialogValues v;
+    v.sortOn = sortKey != -1;
+    if (sortKey >= 0 && sortKey <= 3) v.order[sortKey] = true;
+    v.showSize = columns.size;
+    v.showDate = columns.date;
+    v.showTime = columns.time;
+    v.showAttribs = columns.attribs;
+    v.showColour = s.showColour != 0;
+    v.showReadOnly = (s.scanAttrib & kShowReadOnly) != 0;
+    v.showHidden = (s.scanAttrib & kShowHidden) != 0;
+    v.showSystem = (s.scanAttrib & kShowSystem) != 0;
+    v.confirmCopy = s.confirmCopy != 0;
+    v.confirmMove = s.confirmMove != 0;
+    v.confirmOverwrite = s.confirmOverwrite != 0;
+    v.confirmDelete = s.confirmDelete != 0;
+    v.confirmDelDir = s.confirmDelDir != 0;
+    v.confirmOverNew = s.confirmOverNew != 0;
+    v.showMenu = s.showMenu != 0;
+    return v;
+}
+
+void AcceptDialogValues(const SettingsDialogValues& v, WibsSettings& s, DetailColumns& columns, int& sortKey) {
+    columns.size = v.showSize;
+    columns.date = v.showDate;
+    columns.time = v.showTime;
+    columns.attribs = v.showAttribs;
+    s.showColour = v.showColour;
+    s.showMenu = v.showMenu;
+    if (!v.sortOn) {
+        sortKey = -1;
+    } else {
+        for (int key = 0; key < 4; ++key)
+            if (v.order[key]) sortKey = key;
+    }
+    auto setBit = [&](int bit, bool on) { s.scanAttrib = on ? (s.scanAttrib | bit) : (s.scanAttrib & ~bit); };
+    setBit(kShowReadOnly, v.showReadOnly);
+    setBit(kShowHidden, v.showHidden);
+    setBit(kShowSystem, v.showSystem);
+    s.confirmCopy = v.confirmCopy;
+    s.confirmMove = v.confirmMove;
+    s.confirmOverwrite = v.confirmOverwrite;
+    s.confirmDelete = v.confirmDelete;
+    s.confirmDelDir = v.confirmDelDir;
+    s.confirmOverNew = v.confirmOverNew;
+}
