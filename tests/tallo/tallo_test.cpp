@@ -1,0 +1,274 @@
+// The meter as a user meets it: the real program, its window, its settings in
+// kiv.ini, the suite message and the mouse.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "harness.h"
+#include "suite.h"
+#include "win_guards.h"
+
+namespace {
+
+constexpr char kIni[] = "kiv.ini";
+constexpr char kSection[] = "tallo";
+constexpr UINT kCmdHideCaption = 100;
+constexpr UINT kCmdAlwaysOnTop = 101;
+
+void clearSettings() {
+    const std::string path = harness::iniPath(kIni);
+    WritePrivateProfileStringA(kSection, nullptr, nullptr, path.c_str());
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
+}
+
+std::string setting(const char* key) { return harness::iniRead(kIni, kSection, key, "<none>"); }
+
+RECT windowRect(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r;
+}
+RECT clientRect(HWND w) {
+    RECT r{};
+    GetClientRect(w, &r);
+    return r;
+}
+std::string posText(const RECT& r) {
+    return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
+           std::to_string(r.bottom - r.top);
+}
+bool hasCaption(HWND w) { return (GetWindowLongA(w, GWL_STYLE) & WS_CAPTION) == WS_CAPTION; }
+bool topmost(HWND w) { return (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+// The meter keeps 19 + 4 * band pixels of client height.
+bool bandsWhole(HWND w) { return (clientRect(w).bottom - 19) % 4 == 0; }
+
+class TalloProgram : public ::testing::Test {
+protected:
+    void SetUp() override { clearSettings(); }
+    void TearDown() override {
+        process_.stop();
+        clearSettings();
+    }
+    HWND start() {
+        if (!process_.start("tallo.exe")) return nullptr;
+        hwnd_ = process_.waitWindow("tallo");
+        // Settled once the height correction has been made.
+        if (hwnd_) harness::waitUntil([&] { return IsWindowVisible(hwnd_) && bandsWhole(hwnd_); });
+        return hwnd_;
+    }
+    // Closes the meter as the user would with the system menu's Close.
+    void close() {
+        PostMessageA(hwnd_, WM_CLOSE, 0, 0);
+        DWORD code = 1;
+        EXPECT_TRUE(process_.waitExit(5000, &code));
+        EXPECT_EQ(code, 0u);
+        process_.stop();
+    }
+    harness::Process process_;
+    HWND hwnd_ = nullptr;
+};
+
+TEST_F(TalloProgram, StartsAtItsPosSetting) {
+    struct Case {
+        const char* pos;  // null: no such key
+        RECT want;        // left, top, width, height
+    } cases[] = {
+        {nullptr, {10, 10, 200, 125}},       {"10 10 200", {10, 10, 200, 125}}, {"left top", {10, 10, 200, 125}},
+        {"10 10 0 125", {10, 10, 200, 125}}, {"40 50 260 147", {40, 50, 260, 147}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pos ? c.pos : "(missing)");
+        clearSettings();
+        if (c.pos) harness::iniWrite(kIni, kSection, "pos", c.pos);
+        ASSERT_TRUE(start());
+        const RECT r = windowRect(hwnd_);
+        EXPECT_EQ(r.left, c.want.left);
+        EXPECT_EQ(r.top, c.want.top);
+        EXPECT_EQ(r.right - r.left, c.want.right);
+        // Only the height may give a little, to keep the bands whole.
+        EXPECT_LE(abs((r.bottom - r.top) - c.want.bottom), 3);
+        EXPECT_TRUE(bandsWhole(hwnd_));
+        close();
+    }
+}
+
+TEST_F(TalloProgram, RestartKeepsTheRectangleExactly) {
+    for (const char* hide : {"0", "1"}) {
+        SCOPED_TRACE(std::string("hidecaption ") + hide);
+        clearSettings();
+        harness::iniWrite(kIni, kSection, "pos", "30 40 221 142");
+        harness::iniWrite(kIni, kSection, "hidecaption", hide);
+        ASSERT_TRUE(start());
+        const RECT first = windowRect(hwnd_);
+        EXPECT_EQ(hasCaption(hwnd_), hide[0] == '0');
+        close();
+        EXPECT_EQ(setting("pos"), posText(first));
+        EXPECT_EQ(setting("hidecaption"), hide);
+
+        ASSERT_TRUE(start());
+        const RECT second = windowRect(hwnd_);
+        EXPECT_EQ(posText(second), posText(first));
+        close();
+        EXPECT_EQ(setting("pos"), posText(first));
+    }
+}
+
+TEST_F(TalloProgram, OnTopSettingPutsItAboveOtherWindows) {
+    for (const char* onTop : {"1", "0"}) {
+        SCOPED_TRACE(std::string("ontop ") + onTop);
+        clearSettings();
+        harness::iniWrite(kIni, kSection, "pos", "60 60 200 125");
+        harness::iniWrite(kIni, kSection, "ontop", onTop);
+        ASSERT_TRUE(start());
+        EXPECT_EQ(topmost(hwnd_), onTop[0] == '1');
+        if (onTop[0] == '1') {
+            // A window that comes later and covers the meter stays below it.
+            HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200,
+                                         nullptr, nullptr, nullptr, nullptr);
+            ASSERT_TRUE(other);
+            harness::bringToFront(other);
+            harness::pumpFor(200);
+            bool meterFirst = false;
+            for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+                if (w == hwnd_ || w == other) {
+                    meterFirst = w == hwnd_;
+                    break;
+                }
+            }
+            EXPECT_TRUE(meterFirst);
+            DestroyWindow(other);
+        }
+        // The menu command turns it over, and the setting follows.
+        PostMessageA(hwnd_, WM_SYSCOMMAND, kCmdAlwaysOnTop, 0);
+        EXPECT_TRUE(harness::waitUntil([&] { return topmost(hwnd_) != (onTop[0] == '1'); }));
+        close();
+        EXPECT_EQ(setting("ontop"), onTop[0] == '1' ? "0" : "1");
+    }
+}
+
+TEST_F(TalloProgram, RightClickClosesAndSaves) {
+    harness::iniWrite(kIni, kSection, "pos", "10 10 200 125");
+    harness::iniWrite(kIni, kSection, "ontop", "1");
+    ASSERT_TRUE(start());
+    // The user moves it first; the new place is what is saved.
+    const RECT before = windowRect(hwnd_);
+    SetWindowPos(hwnd_, nullptr, 123, 77, before.right - before.left, before.bottom - before.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(harness::waitUntil([&] { return windowRect(hwnd_).left == 123 && windowRect(hwnd_).top == 77; }));
+    const RECT moved = windowRect(hwnd_);
+    const RECT c = clientRect(hwnd_);
+    const POINT p = harness::clientToScreen(hwnd_, c.right / 2, c.bottom / 2);
+    harness::mouseClick(p.x, p.y, 1);
+    DWORD code = 1;
+    ASSERT_TRUE(process_.waitExit(5000, &code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(setting("pos"), posText(moved));
+    EXPECT_EQ(setting("hidecaption"), "0");
+    EXPECT_EQ(setting("ontop"), "1");
+}
+
+TEST_F(TalloProgram, AnswersPingAndType) {
+    ASSERT_TRUE(start());
+    EXPECT_EQ(harness::sendSuite(hwnd_, UMC_APP_TYPE), APP_TALLO);
+    EXPECT_EQ(harness::sendSuite(hwnd_, UMC_PING), 0);
+    EXPECT_EQ(harness::sendSuite(hwnd_, UMC_DESCRIBE, 0), 0);  // no record: nothing to fill
+    EXPECT_TRUE(process_.running());
+}
+
+// A describe record as the host hands it, with texts already in it.
+struct Record {
+    Record(uint16_t programCap, uint16_t argumentsCap, uint16_t thirdCap, uint32_t blockSize = 0)
+        : caps{programCap, argumentsCap, thirdCap},
+          block(blockSize ? blockSize : sizeof(RestartRecordHead) + programCap + argumentsCap + thirdCap) {
+        auto* h = head();
+        h->programCap = programCap;
+        h->argumentsCap = argumentsCap;
+        h->thirdCap = thirdCap;
+        h->left = h->top = h->right = h->bottom = -7;
+    }
+    RestartRecordHead* head() const { return reinterpret_cast<RestartRecordHead*>(block.data()); }
+    char* text(int which) const {
+        char* p = block.data() + sizeof(RestartRecordHead);
+        for (int i = 0; i < which; ++i) p += caps[i];
+        return p;
+    }
+    void put(int which, const char* s) const { strncpy(text(which), s, caps[which] - 1u); }
+    std::string get(int which) const { return std::string(text(which), strnlen(text(which), caps[which])); }
+    uint16_t caps[3];
+    SharedBlock block;
+};
+
+TEST_F(TalloProgram, DescribeFillsRectangleAndPathOnly) {
+    ASSERT_TRUE(start());
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    const RECT r = windowRect(hwnd_);
+    struct Case {
+        uint16_t programCap;
+        bool pathWritten;  // false: the path does not fit and is refused, not cut
+    } cases[] = {{kHostProgramCap, true}, {80, true}, {10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.programCap);
+        Record rec(c.programCap, kHostArgumentsCap, kHostThirdCap);
+        ASSERT_TRUE(rec.block);
+        rec.put(0, "old program");
+        rec.put(1, "-keep these arguments");
+        rec.put(2, "and this third string");
+        EXPECT_EQ(harness::sendSuite(hwnd_, UMC_DESCRIBE, rec.block.token()), 0);
+        EXPECT_EQ(rec.head()->left, r.left);
+        EXPECT_EQ(rec.head()->top, r.top);
+        EXPECT_EQ(rec.head()->right, r.right);
+        EXPECT_EQ(rec.head()->bottom, r.bottom);
+        const std::string program = rec.get(0);
+        if (c.pathWritten) {
+            ASSERT_GT(program.size(), 10u);
+            EXPECT_EQ(program.substr(1, 2), ":\\");
+            EXPECT_EQ(_stricmp(program.substr(program.size() - 10).c_str(), "\\tallo.exe"), 0) << program;
+            EXPECT_EQ(GetFileAttributesA(program.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u) << program;
+        } else {
+            EXPECT_EQ(program, "");
+        }
+        EXPECT_EQ(rec.get(1), "-keep these arguments");
+        EXPECT_EQ(rec.get(2), "and this third string");
+    }
+    // No program buffer at all: the rectangle still comes back.
+    Record noProgram(0, kHostArgumentsCap, kHostThirdCap);
+    noProgram.put(1, "args");
+    harness::sendSuite(hwnd_, UMC_DESCRIBE, noProgram.block.token());
+    EXPECT_EQ(noProgram.head()->left, r.left);
+    EXPECT_EQ(noProgram.get(1), "args");
+    // Caps that claim more than the block holds: refused, nothing written.
+    Record lying(kHostProgramCap, kHostArgumentsCap, kHostThirdCap, sizeof(RestartRecordHead) + 20);
+    EXPECT_EQ(harness::sendSuite(hwnd_, UMC_DESCRIBE, lying.block.token()), 0);
+    EXPECT_EQ(lying.head()->left, -7);
+    EXPECT_TRUE(process_.running());
+}
+
+TEST_F(TalloProgram, SecondStartEndsAtOnce) {
+    ASSERT_TRUE(start());
+    harness::Process second;
+    ASSERT_TRUE(second.start("tallo.exe"));
+    DWORD code = 1;
+    ASSERT_TRUE(second.waitExit(5000, &code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(harness::findWindow("tallo", second.pid()), nullptr);
+    EXPECT_TRUE(process_.running());
+}
+
+TEST_F(TalloProgram, KeepsItsBandsWholeWhenResized) {
+    harness::iniWrite(kIni, kSection, "ontop", "1");
+    ASSERT_TRUE(start());
+    const RECT outer = windowRect(hwnd_);
+    const int frame = (outer.bottom - outer.top) - clientRect(hwnd_).bottom;
+    // A client area 100 high is one pixel too many for whole bands.
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, 100 + frame, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_TRUE(harness::waitUntil([&] { return clientRect(hwnd_).bottom == 99; })) << clientRect(hwnd_).bottom;
+    EXPECT_EQ(windowRect(hwnd_).bottom - windowRect(hwnd_).top, 99 + frame);
+    harness::pumpFor(300);
+    harness::screenshot("tallo-99", hwnd_);
+}
+
+}  // namespace

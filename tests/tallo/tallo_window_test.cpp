@@ -1,0 +1,208 @@
+// The meter's drawing and its window in this process, fed with figures of the
+// test's own through the replaceable measure.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "meter_paint.h"
+#include "tallo_window.h"
+#include "win_guards.h"
+
+using namespace tallo;
+
+namespace {
+
+// A 32-bit top-down bitmap to draw into and read back.
+class Canvas {
+public:
+    Canvas(int width, int height) : width_(width), height_(height), dc_(nullptr) {
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = width;
+        bi.bmiHeader.biHeight = -height;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bitmap_.reset(CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0));
+        select_ = std::make_unique<SelectGuard>(dc_, bitmap_.get());
+        for (int i = 0; i < width * height; ++i) bits_[i] = 0x00FF00FF;  // magenta: never painted
+    }
+    HDC dc() const { return dc_; }
+    COLORREF at(int x, int y) const {
+        GdiFlush();
+        const uint32_t v = bits_[y * width_ + x];
+        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    }
+    // Pixels of one colour on a row between x0 and x1.
+    int count(int y, int x0, int x1, COLORREF colour) const {
+        int n = 0;
+        for (int x = x0; x < x1; ++x) n += at(x, y) == colour;
+        return n;
+    }
+
+private:
+    int width_, height_;
+    MemoryDC dc_;
+    GdiObject<HBITMAP> bitmap_;
+    uint32_t* bits_ = nullptr;
+    std::unique_ptr<SelectGuard> select_;
+};
+
+struct Pens {
+    GdiObject<HPEN> light{CreatePen(PS_SOLID, 1, kLightColour)};
+    GdiObject<HPEN> shadow{CreatePen(PS_SOLID, 1, kShadowColour)};
+    BevelPens get() const { return BevelPens{light.get(), shadow.get()}; }
+};
+
+// Where the coloured part of a bar ends, read on the bar's top inner row
+// (the text's internal leading, where no glyph draws).
+int filledUpTo(const Canvas& c, const Box& bar, COLORREF colour) {
+    const int y = bar.top + 2;
+    int x = bar.right - 3;
+    while (x >= bar.left + 2 && c.at(x, y) != colour) --x;
+    return x + 1 - (bar.left + 2);
+}
+
+void expectBars(const Canvas& c, const MeterLayout& m, const Readings& r) {
+    struct Bar {
+        const Box& box;
+        int percent;
+        COLORREF colour;
+    } bars[] = {{m.system, r.system, kSystemColour}, {m.gdi, r.gdi, kGdiColour}, {m.user, r.user, kUserColour}};
+    for (const Bar& b : bars) {
+        const int f = barFill(b.percent, b.box);
+        EXPECT_EQ(filledUpTo(c, b.box, b.colour), f) << b.percent << "%";
+        // The rest of the inside is the face colour, up to the bevel.
+        const int y = b.box.top + 2;
+        EXPECT_EQ(c.count(y, b.box.left + 2 + f, b.box.right - 2, kFaceColour), b.box.right - 4 - b.box.left - f);
+        EXPECT_EQ(c.at(b.box.left, b.box.top), kLightColour);
+        EXPECT_EQ(c.at(b.box.right - 1, b.box.bottom - 1), kShadowColour);
+    }
+}
+
+TEST(TalloPaint, BarsAtTheirPercentages) {
+    struct Case {
+        int width, height;
+        Readings readings;
+    } cases[] = {
+        {200, 99, {85, 85, 90, 12345678}},  // red part 154 of 182
+        {200, 99, {0, 0, 100, 999}},
+        {320, 139, {37, 37, 64, 1000}},
+    };
+    Pens pens;
+    for (const Case& c : cases) {
+        Canvas canvas(c.width, c.height);
+        const MeterLayout m = computeLayout(c.width, c.height);
+        paintBackground(canvas.dc(), c.width, c.height, m, pens.get());
+        paintReadings(canvas.dc(), m, c.readings, meterFont(m.fontHeight));
+        expectBars(canvas, m, c.readings);
+        // The face and its 2-pixel raised bevel.
+        EXPECT_EQ(canvas.at(0, 0), kLightColour);
+        EXPECT_EQ(canvas.at(1, 1), kLightColour);
+        EXPECT_EQ(canvas.at(c.width - 1, c.height - 1), kShadowColour);
+        EXPECT_EQ(canvas.at(3, c.height / 2), kFaceColour);
+        // Some text in the memory line, black on the face.
+        EXPECT_GT(canvas.count(m.memory.top + 2 + m.fontHeight / 2, m.memory.left, m.memory.right, RGB(0, 0, 0)), 0);
+    }
+}
+
+TEST(TalloPaint, ShorterMemoryTextLeavesNothingBehind) {
+    Pens pens;
+    const MeterLayout m = computeLayout(300, 99);
+    Canvas longer(300, 99), shorter(300, 99);
+    paintBackground(longer.dc(), 300, 99, m, pens.get());
+    paintBackground(shorter.dc(), 300, 99, m, pens.get());
+    paintReadings(longer.dc(), m, {50, 50, 50, 123456789012ull}, meterFont(m.fontHeight));
+    paintReadings(longer.dc(), m, {50, 50, 50, 7}, meterFont(m.fontHeight));
+    paintReadings(shorter.dc(), m, {50, 50, 50, 7}, meterFont(m.fontHeight));
+    for (int y = m.memory.top; y < m.memory.bottom; ++y)
+        for (int x = m.memory.left; x < m.memory.right; ++x)
+            ASSERT_EQ(longer.at(x, y), shorter.at(x, y)) << x << "," << y;
+}
+
+// --- The window, with the test's figures --------------------------------------
+
+Readings g_figures{85, 85, 90, 4096};
+Readings fakeMeasure() { return g_figures; }
+
+class TalloWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(registerClass(GetModuleHandleA(nullptr)));
+        DeleteFileA(harness::iniPath(ini_).c_str());
+    }
+    void TearDown() override {
+        if (hwnd_) DestroyWindow(hwnd_);
+        DeleteFileA(harness::iniPath(ini_).c_str());
+    }
+    HWND open(bool onTop) {
+        Options o;
+        o.settings.pos = WindowPos{40, 40, 240, 150};
+        o.settings.onTop = onTop;
+        o.measure = fakeMeasure;
+        o.iniFile = ini_;
+        hwnd_ = createMeter(GetModuleHandleA(nullptr), o);
+        if (hwnd_) ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+        return hwnd_;
+    }
+    // The client area as the window draws it into a memory bitmap.
+    std::unique_ptr<Canvas> print() const {
+        RECT r{};
+        GetClientRect(hwnd_, &r);
+        auto c = std::make_unique<Canvas>(r.right, r.bottom);
+        SendMessageA(hwnd_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(c->dc()), PRF_CLIENT);
+        return c;
+    }
+    MeterLayout layout() const {
+        RECT r{};
+        GetClientRect(hwnd_, &r);
+        return computeLayout(r.right, r.bottom);
+    }
+    bool checked(UINT id) const {
+        return (GetMenuState(GetSystemMenu(hwnd_, FALSE), id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    }
+    bool topmost() const { return (GetWindowLongA(hwnd_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+    const char* ini_ = "tallo-window-test.ini";
+    HWND hwnd_ = nullptr;
+};
+
+TEST_F(TalloWindow, ShowsWhatTheMeasureReadsAndRereadsOnTheTimer) {
+    g_figures = {85, 85, 90, 4096};
+    ASSERT_TRUE(open(false));
+    RECT r{};
+    GetClientRect(hwnd_, &r);
+    EXPECT_EQ((r.bottom - 19) % 4, 0) << "client height " << r.bottom;
+    expectBars(*print(), layout(), g_figures);
+
+    g_figures = {12, 40, 12, 1};
+    SendMessageA(hwnd_, WM_TIMER, kTimerId, 0);
+    expectBars(*print(), layout(), g_figures);
+}
+
+TEST_F(TalloWindow, SystemMenuItemsAndAlwaysOnTop) {
+    for (bool onTop : {true, false}) {
+        ASSERT_TRUE(open(onTop));
+        HMENU menu = GetSystemMenu(hwnd_, FALSE);
+        char text[64] = "";
+        GetMenuStringA(menu, kCmdHideCaption, text, sizeof text, MF_BYCOMMAND);
+        EXPECT_STREQ(text, "Hide caption");
+        GetMenuStringA(menu, kCmdAlwaysOnTop, text, sizeof text, MF_BYCOMMAND);
+        EXPECT_STREQ(text, "Always on top");
+        const int count = GetMenuItemCount(menu);
+        ASSERT_GE(count, 3);
+        EXPECT_EQ(GetMenuState(menu, count - 3, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+
+        EXPECT_EQ(checked(kCmdAlwaysOnTop), onTop);
+        EXPECT_EQ(topmost(), onTop);
+        SendMessageA(hwnd_, WM_SYSCOMMAND, kCmdAlwaysOnTop, 0);
+        EXPECT_EQ(checked(kCmdAlwaysOnTop), !onTop);
+        EXPECT_EQ(topmost(), !onTop);
+        DestroyWindow(hwnd_);
+        hwnd_ = nullptr;
+        EXPECT_EQ(harness::iniRead(ini_, kSection, "ontop"), onTop ? "0" : "1");
+    }
+}
+
+}  // namespace
