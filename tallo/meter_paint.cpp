@@ -31,6 +31,29 @@ void fill(HDC dc, const RECT& r, COLORREF colour) {
     if (brush.get()) FillRect(dc, &r, brush);
 }
 
+int textWidth(HDC dc, const std::string& text) {
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    return extent.cx;
+}
+
+// A smaller font than `font` in which `text` fits `room` pixels; null when
+// `font` (selected in dc) already fits.
+GdiObject<HFONT> fittingFont(HDC dc, const LOGFONTA& font, const std::string& text, int room) {
+    GdiObject<HFONT> fitted;
+    const int width = textWidth(dc, text);
+    if (width <= room || room <= 0) return fitted;
+    LOGFONTA f = font;
+    LONG height = static_cast<LONG>((font.lfHeight < 0 ? -font.lfHeight : font.lfHeight) * room / width);
+    for (int tries = 0; tries < 8; ++tries, --height) {
+        f.lfHeight = height < 1 ? 1 : height;
+        fitted.reset(CreateFontIndirectA(&f));
+        SelectGuard probe(dc, fitted.get());
+        if (!fitted.get() || f.lfHeight == 1 || textWidth(dc, text) <= room) break;
+    }
+    return fitted;
+}
+
 }  // namespace
 
 void paintBackground(HDC dc, int clientWidth, int clientHeight, const MeterLayout& layout, const BevelPens& pens) {
@@ -75,6 +98,10 @@ void paintReadings(HDC dc, const MeterLayout& layout, const Readings& readings, 
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, kFaceColour);
     const std::string text = memoryText(readings.memory);
+    // Free memory runs to eleven digits and more now; rather than cut the
+    // figure off at both ends, write it smaller until it fits the line.
+    GdiObject<HFONT> smaller = fittingFont(dc, font, text, line.right - line.left);
+    SelectGuard selectSmaller(dc, smaller.get());
     DrawTextA(dc, text.c_str(), -1, &line, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 }
 

@@ -121,6 +121,36 @@ TEST(TalloPaint, ShorterMemoryTextLeavesNothingBehind) {
             ASSERT_EQ(longer.at(x, y), shorter.at(x, y)) << x << "," << y;
 }
 
+// Columns of the memory line that carry text (black) pixels.
+std::vector<int> inkedColumns(const Canvas& c, const Box& line) {
+    std::vector<int> columns;
+    for (int x = line.left + 2; x < line.right; ++x)
+        for (int y = line.top + 2; y < line.bottom - 2; ++y)
+            if (c.at(x, y) == RGB(0, 0, 0)) {
+                columns.push_back(x);
+                break;
+            }
+    return columns;
+}
+
+TEST(TalloPaint, WholeMemoryFigureFitsTheLine) {
+    // Wide figures in a narrow meter are written smaller, never cut at the edges.
+    Pens pens;
+    for (int width : {200, 140, 320}) {
+        SCOPED_TRACE(width);
+        const MeterLayout m = computeLayout(width, 99);
+        Canvas canvas(width, 99);
+        paintBackground(canvas.dc(), width, 99, m, pens.get());
+        paintReadings(canvas.dc(), m, {50, 50, 50, 24580632576ull}, meterFont(m.fontHeight));
+        const std::vector<int> ink = inkedColumns(canvas, m.memory);
+        ASSERT_FALSE(ink.empty());
+        EXPECT_GT(ink.front(), m.memory.left + 2);
+        EXPECT_LT(ink.back(), m.memory.right - 1);
+        // Centred: the margins either side differ by a few pixels at most.
+        EXPECT_LE(abs((ink.front() - (m.memory.left + 2)) - (m.memory.right - 1 - ink.back())), 4);
+    }
+}
+
 // --- The window, with the test's figures --------------------------------------
 
 Readings g_figures{85, 85, 90, 4096};
