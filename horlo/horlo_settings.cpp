@@ -6,8 +6,11 @@
 
 namespace {
 
+// Read as text: a key that holds no number keeps its default, and negative values survive.
 int readInt(const char* section, const char* key, int fallback) {
-    return static_cast<int>(GetPrivateProfileIntA(section, key, fallback, kIniFile));
+    char text[32];
+    GetPrivateProfileStringA(section, key, "", text, sizeof text, kIniFile);
+    return parseIniInt(text, fallback);
 }
 
 void writeInt(const char* section, const char* key, int value) {

@@ -1,5 +1,17 @@
 #include "settings_values.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+int parseIniInt(const char* text, int fallback) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = strtol(text, &end, 10);
+    if (end == text || errno == ERANGE || value < INT_MIN || value > INT_MAX) return fallback;
+    return static_cast<int>(value);
+}
+
 int colourComponent(int value) { return ((value % 256) + 256) % 256; }
 
 int fontHeightFromIni(int value) {

@@ -87,6 +87,15 @@ TEST(HorloIcon, PictureIsSquareAndUsesKnownLetters) {
     }
 }
 
+TEST(HorloSettingsValues, ReadsTheLeadingNumberOrKeepsTheDefault) {
+    struct Row {
+        const char* text;
+        int value;
+    } rows[] = {{"12", 12},  {"-24", -24}, {" 7", 7},   {"+3", 3},           {"12abc", 12},
+                {"abc", 99}, {"", 99},     {"-", 99},   {"99999999999", 99}, {"-2147483648", -2147483647 - 1}};
+    for (const Row& r : rows) EXPECT_EQ(parseIniInt(r.text, 99), r.value) << '"' << r.text << '"';
+}
+
 TEST(HorloSettingsValues, ColoursWrapAndHugeFontsFallBack) {
     struct Colour {
         int in, out;

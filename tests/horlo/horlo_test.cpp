@@ -216,6 +216,23 @@ TEST_F(HorloTest, KeepsPlaceFontAndColourAcrossARestart) {
         EXPECT_EQ(ini(key[0] == 'T' ? "Font" : "Options", key), value) << key;
 }
 
+TEST_F(HorloTest, MalformedValuesKeepTheirDefaults) {
+    HWND w = start({{"Options", "Show caption", "no"},
+                    {"Options", "Pos left", "-32000"},
+                    {"Options", "Pos top", "-32000"},
+                    {"Font", "Type size", "huge"},
+                    {"Font", "Type red", "lots"}});
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(hasCaption(w));
+    const RECT r = rectOf(w);
+    EXPECT_TRUE(MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr) << "placed on a screen: " << r.left << "," << r.top;
+    EXPECT_EQ(clientSize(w).cx, textSize(kMetricTemplate, -24, "Arial").cx + 5);
+    close(w);
+    const std::pair<const char*, const char*> saved[] = {{"Show caption", "1"}, {"Type size", "-24"}, {"Type red", "0"}};
+    for (const auto& [key, value] : saved) EXPECT_EQ(ini(key[0] == 'T' ? "Font" : "Options", key), value) << key;
+    EXPECT_NE(ini("Options", "Pos left"), "-32000");
+}
+
 TEST_F(HorloTest, ASecondCopyEndsWithOne) {
     HWND w = start();
     ASSERT_TRUE(w);
