@@ -25,6 +25,10 @@ struct MeterState {
     bool created = false;  // settings are written only for a window that came up
 };
 
+// A caption needs both bits of WS_CAPTION; taking only the dialog-frame bit
+// away keeps the border, so the frame and with it the client width stay.
+constexpr LONG kCaptionOnly = WS_DLGFRAME;
+
 MeterState* stateOf(HWND hwnd) { return reinterpret_cast<MeterState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
 
 BevelPens pensOf(const MeterState& s) { return BevelPens{s.lightPen.get(), s.shadowPen.get()}; }
@@ -51,7 +55,7 @@ void setCaption(HWND hwnd, MeterState& s, bool show) {
     GetClientRect(hwnd, &client);
     GetWindowRect(hwnd, &outer);
     LONG style = GetWindowLongA(hwnd, GWL_STYLE);
-    style = show ? (style | WS_CAPTION) : (style & ~WS_CAPTION);
+    style = show ? (style | WS_CAPTION) : (style & ~kCaptionOnly);
     SetWindowLongA(hwnd, GWL_STYLE, style);
     RECT want = client;
     AdjustWindowRectEx(&want, static_cast<DWORD>(style), FALSE, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
@@ -89,7 +93,7 @@ LRESULT Tallo_OnCreate(HWND hwnd, MeterState& s) {
     }
     s.timerRunning = true;
     if (s.settings.hideCaption) {
-        SetWindowLongA(hwnd, GWL_STYLE, GetWindowLongA(hwnd, GWL_STYLE) & ~WS_CAPTION);
+        SetWindowLongA(hwnd, GWL_STYLE, GetWindowLongA(hwnd, GWL_STYLE) & ~kCaptionOnly);
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     }
     HMENU menu = GetSystemMenu(hwnd, FALSE);

@@ -272,3 +272,122 @@ TEST_F(TalloProgram, KeepsItsBandsWholeWhenResized) {
 }
 
 }  // namespace
+
+namespace {
+
+// The client area of a window as it is on the screen now.
+class ScreenPixels {
+public:
+    explicit ScreenPixels(HWND w) : origin_(harness::clientToScreen(w, 0, 0)) {}
+    COLORREF at(int x, int y) const {
+        WindowDC screen(nullptr);
+        return GetPixel(screen, origin_.x + x, origin_.y + y);
+    }
+
+private:
+    POINT origin_;
+};
+
+TEST_F(TalloProgram, CaptionComesAndGoesWithTheClientAreaKept) {
+    harness::iniWrite(kIni, kSection, "ontop", "1");
+    harness::iniWrite(kIni, kSection, "pos", "50 60 210 135");
+    ASSERT_TRUE(start());
+    const RECT shown = windowRect(hwnd_);
+    const RECT client = clientRect(hwnd_);
+    auto centre = [&] {
+        const RECT c = clientRect(hwnd_);
+        return harness::clientToScreen(hwnd_, c.right / 2, c.bottom / 2);
+    };
+    auto expectKept = [&](bool captionShown) {
+        EXPECT_EQ(hasCaption(hwnd_), captionShown);
+        const RECT r = windowRect(hwnd_);
+        EXPECT_EQ(r.left, shown.left);
+        EXPECT_EQ(r.top, shown.top);
+        EXPECT_EQ(r.right, shown.right);
+        EXPECT_EQ(clientRect(hwnd_).right, client.right);
+        EXPECT_EQ(clientRect(hwnd_).bottom, client.bottom);
+        if (!captionShown) {
+            EXPECT_LT(r.bottom, shown.bottom);
+        }
+    };
+
+    harness::bringToFront(hwnd_);
+    POINT p = centre();
+    harness::mouseDoubleClick(p.x, p.y);
+    ASSERT_TRUE(harness::waitUntil([&] { return !hasCaption(hwnd_); }));
+    expectKept(false);
+    harness::pumpFor(200);
+    harness::screenshot("tallo-no-caption", hwnd_);
+
+    // Hidden: a second "Hide caption" takes nothing more away.
+    SendMessageA(hwnd_, WM_SYSCOMMAND, kCmdHideCaption, 0);
+    expectKept(false);
+
+    p = centre();
+    harness::mouseDoubleClick(p.x, p.y);
+    ASSERT_TRUE(harness::waitUntil([&] { return hasCaption(hwnd_); }));
+    expectKept(true);
+    EXPECT_EQ(posText(windowRect(hwnd_)), posText(shown));
+
+    // The menu command hides it as a double click does, and the setting keeps it.
+    SendMessageA(hwnd_, WM_SYSCOMMAND, kCmdHideCaption, 0);
+    expectKept(false);
+    close();
+    EXPECT_EQ(setting("hidecaption"), "1");
+}
+
+// Cycles for the leak run: enough by default to show a steady drain; set
+// TALLO_LEAK_CYCLES=70000 to pass the 65,536 entries of Wine's GDI handle
+// table, which one object leaked per paint would exhaust.
+int leakCycles() {
+    const char* env = getenv("TALLO_LEAK_CYCLES");
+    const int n = env ? atoi(env) : 0;
+    return n > 0 ? n : 3000;
+}
+
+TEST_F(TalloProgram, PaintCyclesLeakNothing) {
+    harness::iniWrite(kIni, kSection, "ontop", "1");
+    harness::iniWrite(kIni, kSection, "pos", "300 200 220 125");
+    ASSERT_TRUE(start());
+    // Timer messages posted in batches; the "Always on top" toggle posted after
+    // each batch shows when the meter has worked through it.
+    const int cycles = leakCycles(), batch = 1000;
+    for (int done = 0; done < cycles; done += batch) {
+        const bool wasTop = topmost(hwnd_);
+        for (int i = 0; i < batch && done + i < cycles; ++i) PostMessageA(hwnd_, WM_TIMER, 100, 0);
+        PostMessageA(hwnd_, WM_SYSCOMMAND, kCmdAlwaysOnTop, 0);
+        ASSERT_TRUE(harness::waitUntil([&] { return topmost(hwnd_) != wasTop; }, 60000)) << "after " << done;
+    }
+    if (!topmost(hwnd_)) SendMessageA(hwnd_, WM_SYSCOMMAND, kCmdAlwaysOnTop, 0);
+    ASSERT_TRUE(process_.running());
+
+    // A new size needs new brushes and a new font: the meter must still be able
+    // to make them and paint its face at the new layout.
+    const RECT outer = windowRect(hwnd_);
+    const int frame = (outer.bottom - outer.top) - clientRect(hwnd_).bottom;
+    SetWindowPos(hwnd_, nullptr, 0, 0, 260, 159 + frame, SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_TRUE(harness::waitUntil([&] { return clientRect(hwnd_).bottom == 159; }));
+    harness::bringToFront(hwnd_);
+    const RECT c = clientRect(hwnd_);
+    const int band = (c.bottom - 19) / 4;  // 35
+    const ScreenPixels screen(hwnd_);
+    struct Probe {
+        int x, y;
+        COLORREF colour;
+    } probes[] = {
+        {c.right - 12, 5 + 2, RGB(255, 0, 0)},                  // system bar, full under Wine
+        {c.right - 12, 5 + band + 3 + 2, RGB(0, 255, 0)},       // GDI
+        {c.right - 12, 5 + 2 * (band + 3) + 2, RGB(0, 0, 255)},  // user
+        {3, c.bottom / 2, RGB(192, 192, 192)},                  // the face
+        {0, 0, RGB(255, 255, 255)},                             // the bevel
+        {c.right - 1, c.bottom - 1, RGB(128, 128, 128)},
+    };
+    EXPECT_TRUE(harness::waitUntil([&] {
+        for (const Probe& p : probes)
+            if (screen.at(p.x, p.y) != p.colour) return false;
+        return true;
+    })) << "after " << cycles << " paints";
+    harness::screenshot("tallo-after-cycles", hwnd_);
+}
+
+}  // namespace
