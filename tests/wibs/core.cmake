@@ -1,4 +1,5 @@
 # Tests of the file manager's window-free core (no windows, run in parallel).
 suite_add_test(wibscore_test
   SOURCES core/match_format_test.cpp core/entry_lists_test.cpp core/scan_test.cpp
+  core/command_line_test.cpp
   LIBS wibscore harness)

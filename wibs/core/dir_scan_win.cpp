@@ -11,13 +11,24 @@ namespace {
 
 constexpr DWORD kDosAttribBits = kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrDirectory | kAttrArchive;
 
-void FillEntry(const WIN32_FIND_DATAA& found, DirEntry& entry) {
+uint64_t Ticks(const FILETIME& t) { return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
+
+// FileTimeToLocalFileTime applies the bias in force now, the same for every stamp,
+// so it is taken once per scan instead of once per entry.
+int64_t LocalBias() {
+    FILETIME utc = {0, 0x01000000}, local;
+    if (!FileTimeToLocalFileTime(&utc, &local)) return 0;
+    return static_cast<int64_t>(Ticks(local) - Ticks(utc));
+}
+
+void FillEntry(const WIN32_FIND_DATAA& found, int64_t localBias, DirEntry& entry) {
     entry.attrib = static_cast<uint8_t>(found.dwFileAttributes & kDosAttribBits);
     bool isDir = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     entry.size = isDir ? 0 : (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-    FILETIME local;
+    uint64_t ticks = Ticks(found.ftLastWriteTime) + static_cast<uint64_t>(localBias);
+    FILETIME local = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
     WORD date = 0, time = 0;
-    if (FileTimeToLocalFileTime(&found.ftLastWriteTime, &local) && FileTimeToDosDateTime(&local, &date, &time)) {
+    if (FileTimeToDosDateTime(&local, &date, &time)) {
         entry.date = date;
         entry.time = time;
     } else {
@@ -83,13 +94,14 @@ ScanResult ScanDirectory(EntryLists& lists, const char* drive, const char* path,
         return result;
     }
     bool root = path[1] == '\0';
+    int64_t localBias = LocalBias();
     DirEntry entry;
     do {
         if (root && std::strcmp(found.cFileName, "..") == 0) continue;  // some file systems report it
         EntryKind kind = ClassifyEntry(static_cast<uint8_t>(found.dwFileAttributes & kDosAttribBits), found.cFileName,
                                        scanAttrib, filterPattern);
         if (kind == EntryKind::Skip) continue;
-        FillEntry(found, entry);
+        FillEntry(found, localBias, entry);
         if (kind == EntryKind::Directory) {
             if (!lists.AddDir(entry)) NoteDropped(result, true, lists.dirCount() == 0);
         } else {

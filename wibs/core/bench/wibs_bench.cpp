@@ -1,0 +1,136 @@
+// Listing speed: ScanDirectory + SortLists against a bare FindFirstFileA loop
+// that stores and sorts the same entries, on one folder of many files, in one run.
+//
+// Run under Wine (one command, from the repository root, after building the suite):
+//   bash wibs/core/bench/run_bench.sh [count]
+// The exe itself: wibs_bench.exe [count] [X:\folder]; count defaults to 100000, the
+// folder to %TEMP%\wibs_bench, filled with empty files when it holds fewer (kept for
+// the next run). The goal is a ratio of at most 1.3.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dir_scan.h"
+#include "win_guards.h"
+
+namespace {
+
+struct BareEntry {
+    char name[MAX_PATH];
+    uint64_t size;
+    DWORD attrib;
+    FILETIME written;
+};
+
+int CountFiles(const std::string& dir) {
+    WIN32_FIND_DATAA found;
+    FindGuard search(FindFirstFileA((dir + "\\*.*").c_str(), &found));
+    if (!search.valid()) return 0;
+    int n = 0;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++n;
+    } while (FindNextFileA(search.get(), &found));
+    return n;
+}
+
+bool Fill(const std::string& dir, int count) {
+    CreateDirectoryA(dir.c_str(), nullptr);
+    static const char* kExt[] = {"txt", "exe", "c", "h", "doc", "bin", ""};
+    for (int i = 0; i < count; ++i) {
+        char name[MAX_PATH];
+        // Scrambled order so the sort has work to do; a few names without extension.
+        unsigned k = static_cast<unsigned>(i) * 2654435761u;
+        const char* ext = kExt[i % 7];
+        std::snprintf(name, sizeof name, "%s\\F%08X%s%s", dir.c_str(), k, *ext ? "." : "", ext);
+        HandleGuard f(CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!f.valid()) {
+            std::printf("cannot create %s (error %lu)\n", name, GetLastError());
+            return false;
+        }
+        if (i % 10000 == 9999) std::printf("  created %d files\n", i + 1);
+    }
+    return true;
+}
+
+// What a listing costs without the wib's rules: read, store, sort by name.
+size_t BareLoop(const std::string& dir) {
+    std::vector<BareEntry> entries;
+    WIN32_FIND_DATAA found;
+    FindGuard search(FindFirstFileA((dir + "\\*.*").c_str(), &found));
+    if (!search.valid()) return 0;
+    do {
+        BareEntry e;
+        std::memcpy(e.name, found.cFileName, sizeof e.name);
+        e.size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+        e.attrib = found.dwFileAttributes;
+        e.written = found.ftLastWriteTime;
+        entries.push_back(e);
+    } while (FindNextFileA(search.get(), &found));
+    std::sort(entries.begin(), entries.end(),
+              [](const BareEntry& a, const BareEntry& b) { return std::strcmp(a.name, b.name) < 0; });
+    return entries.size();
+}
+
+size_t WibListing(const std::string& dir, EntryLists& lists) {
+    std::string drive = dir.substr(0, 1);
+    std::string path = dir.substr(2);
+    ScanResult r = ScanDirectory(lists, drive.c_str(), path.c_str(), 1, "*.*");
+    if (!r.ok()) std::printf("scan failed: error %lu\n", r.error);
+    lists.SortLists(SORT_NAME);
+    return static_cast<size_t>(lists.totalCount());
+}
+
+template <typename F>
+double Millis(F&& f, size_t& entries) {
+    auto start = std::chrono::steady_clock::now();
+    entries = f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    std::string dir;
+    if (argc > 2) {
+        dir = argv[2];
+    } else {
+        char temp[MAX_PATH];
+        DWORD n = GetTempPathA(sizeof temp, temp);
+        if (n == 0 || n >= sizeof temp) return 1;
+        dir = std::string(temp) + "wibs_bench";
+    }
+    if (count < 1 || dir.size() < 3 || dir[1] != ':') {
+        std::printf("usage: wibs_bench [count] [X:\\folder]\n");
+        return 1;
+    }
+    int have = CountFiles(dir);
+    if (have < count) {
+        std::printf("filling %s with %d files\n", dir.c_str(), count);
+        if (!Fill(dir, count)) return 1;
+    }
+    std::printf("folder %s, %d files\n", dir.c_str(), CountFiles(dir));
+
+    const int kRounds = 5;
+    double bestBare = 1e300, bestWib = 1e300;
+    size_t bareEntries = 0, wibEntries = 0;
+    EntryLists lists;
+    BareLoop(dir);  // warm the caches for both
+    for (int round = 0; round < kRounds; ++round) {
+        double bare = Millis([&] { return BareLoop(dir); }, bareEntries);
+        double wib = Millis([&] { return WibListing(dir, lists); }, wibEntries);
+        std::printf("round %d: bare loop %.1f ms, scan + sort %.1f ms\n", round + 1, bare, wib);
+        bestBare = std::min(bestBare, bare);
+        bestWib = std::min(bestWib, wib);
+    }
+    std::printf("entries: bare %zu (with . and ..), wib %zu\n", bareEntries, wibEntries);
+    std::printf("best bare loop %.1f ms, best scan + sort %.1f ms, ratio %.2f (goal <= 1.30)\n", bestBare, bestWib,
+                bestWib / bestBare);
+    return 0;
+}
