@@ -263,6 +263,16 @@ TEST_F(HorloTest, MinimisedTitleShowsTheMetricTime) {
     EXPECT_TRUE(harness::waitUntil([&] { return titleOf(w) == "Heretic!"; })) << titleOf(w);
 }
 
+TEST_F(HorloTest, ClosedWhileMinimisedKeepsItsRestoredPlace) {
+    HWND w = start({{"Options", "Pos left", "240"}, {"Options", "Pos top", "180"}});
+    ASSERT_TRUE(w);
+    ShowWindow(w, SW_MINIMIZE);
+    ASSERT_TRUE(harness::waitUntil([&] { return IsIconic(w) != FALSE; }));
+    close(w);
+    EXPECT_EQ(ini("Options", "Pos left"), "240");
+    EXPECT_EQ(ini("Options", "Pos top"), "180");
+}
+
 TEST_F(HorloTest, PressShowsTheOtherModeAndReleaseRestoresIt) {
     struct Row {
         const char* heretic;
