@@ -18,19 +18,3 @@ CharCommand CharCommandFor(unsigned character, char driveLetter, int driveCount,
     if (letter - 'A' >= driveCount || letter == current) return {};
     return CharCommand{CharAction::GoToDrive, letter};
 }
-
-char StepDriveLetter(char letter, int step) {
-    int index = (letter >= 'a' && letter <= 'z') ? letter - 'a' : letter - 'A';
-    if (index < 0 || index >= 26) index = 0;
-    index = ((index + step) % 26 + 26) % 26;
-    return static_cast<char>('A' + index);
-}
-
-char FindAnsweringDrive(char current, int step, const std::function<bool(char)>& answers) {
-    char candidate = StepDriveLetter(current, step);
-    for (int tried = 0; tried < 26; ++tried) {  // the 26th candidate is the current drive
-        if (answers(candidate)) return candidate;
-        candidate = StepDriveLetter(candidate, step);
-    }
-    return 0;
-}

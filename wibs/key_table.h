@@ -1,8 +1,5 @@
-// What a key that reaches a wib's main window asks for, and the drive
-// stepping of the previous/next drive commands. Window-free.
+// What a key that reaches a wib's main window asks for. Window-free.
 #pragma once
-
-#include <functional>
 
 // The two virtual keys the main window acts on (the platform's VK_INSERT and VK_DELETE).
 constexpr unsigned kKeyInsert = 0x2D;
@@ -24,11 +21,3 @@ struct CharCommand {
 // index is below driveCount and that is not the current drive goes to that drive;
 // backslash and slash go to the root. Everything else does nothing.
 CharCommand CharCommandFor(unsigned character, char driveLetter, int driveCount, bool havePrevDir);
-
-// The letter before (step -1) or after (step +1) a drive letter, wrapping between A and Z.
-char StepDriveLetter(char letter, int step);
-
-// Steps from the current drive until a drive answers (the current one always does, so
-// the walk ends at the latest when it comes round to it). Each candidate is asked once;
-// 0 when not even the current drive answers.
-char FindAnsweringDrive(char current, int step, const std::function<bool(char)>& answers);

@@ -68,14 +68,6 @@ ToggleOutcome confirmToggle(int& flag, const char* format, uint16_t code) {
     return o;
 }
 
-ToggleOutcome columnToggle(bool& column) {
-    column = !column;
-    ToggleOutcome o = outcome(MarkGroup::Columns, nullptr, column);
-    o.cellsChanged = true;
-    o.refresh = true;
-    return o;
-}
-
 ToggleOutcome sortCommand(int& sortKey, int key) {
     sortKey = key;
     ToggleOutcome o = outcome(MarkGroup::Sort, nullptr, true);
@@ -96,7 +88,7 @@ std::vector<MenuMark> MarksFor(MarkGroup group, const WibsSettings& s, const Det
     return out;
 }
 
-ToggleOutcome ToggleOption(int command, WibsSettings& s, DetailColumns& columns, int& sortKey) {
+ToggleOutcome ToggleOption(int command, WibsSettings& s, int& sortKey) {
     switch (command) {
     case CMD_CONFIRM_DELETE: return confirmToggle(s.confirmDelete, "Confirm delete %s", UMC_SET_CONFIRM_DELETE);
     case CMD_CONFIRM_COPY: return confirmToggle(s.confirmCopy, "Confirm copy %s", UMC_SET_CONFIRM_COPY);
@@ -136,10 +128,6 @@ ToggleOutcome ToggleOption(int command, WibsSettings& s, DetailColumns& columns,
         o.menuChanged = true;
         return o;
     }
-    case CMD_SHOW_TIME: return columnToggle(columns.time);
-    case CMD_SHOW_ATTRIBS: return columnToggle(columns.attribs);
-    case CMD_SHOW_SIZE: return columnToggle(columns.size);
-    case CMD_SHOW_DATE: return columnToggle(columns.date);
     }
     return {};
 }
@@ -149,23 +137,6 @@ std::vector<PeerValue> AcceptedSettingsValues(const WibsSettings& s) {
             {UMC_SET_CONFIRM_DELETE, s.confirmDelete}, {UMC_SET_CONFIRM_OVERWRITE, s.confirmOverwrite},
             {UMC_SET_CONFIRM_NEWER, s.confirmOverNew}, {UMC_SET_CONFIRM_DELDIR, s.confirmDelDir},
             {UMC_SET_SHOW_COLOUR, s.showColour}};
-}
-
-PeerApplied ApplyPeerValue(uint16_t code, int value, WibsSettings& s) {
-    int* confirm = nullptr;
-    switch (code) {
-    case UMC_SET_CONFIRM_COPY: confirm = &s.confirmCopy; break;
-    case UMC_SET_CONFIRM_MOVE: confirm = &s.confirmMove; break;
-    case UMC_SET_CONFIRM_DELETE: confirm = &s.confirmDelete; break;
-    case UMC_SET_CONFIRM_OVERWRITE: confirm = &s.confirmOverwrite; break;
-    case UMC_SET_CONFIRM_NEWER: confirm = &s.confirmOverNew; break;
-    case UMC_SET_CONFIRM_DELDIR: confirm = &s.confirmDelDir; break;
-    case UMC_SET_SHOW_COLOUR: s.showColour = value; return PeerApplied{true, MarkGroup::Show, true, false};
-    case UMC_SET_SHOW_MENU: s.showMenu = value; return PeerApplied{true, MarkGroup::None, false, true};
-    default: return {};
-    }
-    *confirm = value;
-    return PeerApplied{true, MarkGroup::Confirm, false, false};
 }
 
 const std::vector<CheckBinding>& SettingsCheckBindings() {

@@ -1,7 +1,6 @@
 // The option commands of a wib as plain rules: what a toggle changes, what the
 // other wibs are told and in which order, which menu items carry check marks,
-// what a value from another wib changes, and what the settings dialog shows
-// and takes back. Window-free, so each rule is tested on its own.
+// and what the settings dialog shows and takes back. Window-free, so each rule is tested on its own.
 #pragma once
 
 #include <cstdint>
@@ -36,25 +35,15 @@ struct ToggleOutcome {
     const char* infoFormat = nullptr;  // the on/off message; its %s is "on" or "off"
     bool on = false;                   // the new value, for the message
     std::vector<PeerValue> tell;       // for the other wibs, in this order
-    bool cellsChanged = false;         // the cell size must be computed again
     bool refresh = false;              // the wib sends itself the refresh command
     bool menuChanged = false;          // showMenu changed: attach or remove the menu bar
 };
 
-// Commands 920-925, 930-933, 940-944 and 950-953; anything else is not handled.
-ToggleOutcome ToggleOption(int command, WibsSettings& s, DetailColumns& columns, int& sortKey);
+// Commands 920-925, 930-933 and 940-944; anything else is not handled.
+ToggleOutcome ToggleOption(int command, WibsSettings& s, int& sortKey);
 
 // Codes 120-125 then 126, sent after an accepted settings dialog.
 std::vector<PeerValue> AcceptedSettingsValues(const WibsSettings& s);
-
-// A value another wib sent (codes 120-126 and 129).
-struct PeerApplied {
-    bool handled = false;
-    MarkGroup group = MarkGroup::None;
-    bool refresh = false;
-    bool menuChanged = false;
-};
-PeerApplied ApplyPeerValue(uint16_t code, int value, WibsSettings& s);
 
 // The check boxes and order buttons of the settings dialog.
 struct SettingsDialogValues {

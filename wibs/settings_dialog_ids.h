@@ -2,7 +2,6 @@
 // "createdir"; shared by menu.rc and the code. No <windows.h> needed.
 #pragma once
 
-#define IDD_WIBS_SETTINGS 4
 #define IDC_SET_SHOW_SIZE 110
 #define IDC_SET_SHOW_DATE 111
 #define IDC_SET_SHOW_TIME 112

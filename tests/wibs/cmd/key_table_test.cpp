@@ -1,9 +1,7 @@
-// The key rules and the drive stepping of a wib, without windows.
+// The key rules of a wib, without windows.
 #include "key_table.h"
 
 #include <gtest/gtest.h>
-
-#include <string>
 
 namespace {
 
@@ -58,41 +56,6 @@ TEST(WibsKeyTable, Characters) {
         if (c.action == CharAction::GoToDrive) {
             EXPECT_EQ(got.drive, c.target) << "char " << c.character;
         }
-    }
-}
-
-TEST(WibsKeyTable, StepDriveLetterWraps) {
-    EXPECT_EQ(StepDriveLetter('C', -1), 'B');
-    EXPECT_EQ(StepDriveLetter('A', -1), 'Z');
-    EXPECT_EQ(StepDriveLetter('Z', 1), 'A');
-    EXPECT_EQ(StepDriveLetter('q', 1), 'R');
-}
-
-struct DriveWalkCase {
-    char current;
-    int step;
-    std::string answering;  // drives that answer
-    char expected;
-    std::string asked;  // candidates in the order they were tried
-};
-
-TEST(WibsKeyTable, FindAnsweringDrive) {
-    const DriveWalkCase cases[] = {
-        {'C', 1, "CQZ", 'Q', "DEFGHIJKLMNOPQ"},
-        {'C', -1, "CQZ", 'Z', "BAZ"},
-        {'Q', 1, "CQZ", 'Z', "RSTUVWXYZ"},
-        {'Z', 1, "CQZ", 'C', "ABC"},
-        {'C', 1, "C", 'C', "DEFGHIJKLMNOPQRSTUVWXYZABC"},  // comes round to itself
-        {'C', 1, "", 0, "DEFGHIJKLMNOPQRSTUVWXYZABC"},     // not even itself: nothing
-    };
-    for (const auto& c : cases) {
-        std::string asked;
-        const char got = FindAnsweringDrive(c.current, c.step, [&](char d) {
-            asked += d;
-            return c.answering.find(d) != std::string::npos;
-        });
-        EXPECT_EQ(got, c.expected) << c.current << " step " << c.step;
-        EXPECT_EQ(asked, c.asked) << c.current << " step " << c.step;
     }
 }
 

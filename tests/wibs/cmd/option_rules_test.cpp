@@ -31,9 +31,8 @@ TEST(WibsOptionRules, ConfirmPairs) {
         WibsSettings s;
         s.confirmOverwrite = c.overwrite;
         s.confirmOverNew = c.overNew;
-        DetailColumns columns;
         int sortKey = 1;
-        const ToggleOutcome o = ToggleOption(c.command, s, columns, sortKey);
+        const ToggleOutcome o = ToggleOption(c.command, s, sortKey);
         EXPECT_TRUE(o.handled);
         EXPECT_EQ(o.group, MarkGroup::Confirm);
         EXPECT_EQ(s.confirmOverwrite, c.overwriteAfter) << c.command << " from " << c.overwrite << c.overNew;
@@ -48,33 +47,28 @@ struct ToggleCase {
     uint16_t code;       // 0: nobody is told
     MarkGroup group;
     bool refresh;
-    bool cells;
 };
 
 TEST(WibsOptionRules, EachToggleTwiceComesBack) {
     const ToggleCase cases[] = {
-        {CMD_CONFIRM_DELETE, "Confirm delete %s", 122, MarkGroup::Confirm, false, false},
-        {CMD_CONFIRM_COPY, "Confirm copy %s", 120, MarkGroup::Confirm, false, false},
-        {CMD_CONFIRM_MOVE, "Confirm move %s", 121, MarkGroup::Confirm, false, false},
-        {CMD_CONFIRM_DELDIR, "Confirm directory delete %s", 125, MarkGroup::Confirm, false, false},
-        {CMD_SHOW_COLOUR, nullptr, 126, MarkGroup::Show, true, false},
-        {CMD_SHOW_READONLY, "Read only files %s", 0, MarkGroup::Show, false, false},
-        {CMD_SHOW_HIDDEN, "Hidden files %s", 0, MarkGroup::Show, false, false},
-        {CMD_SHOW_SYSTEM, "System files %s", 0, MarkGroup::Show, false, false},
-        {CMD_SHOW_MENU, nullptr, 129, MarkGroup::None, false, false},
-        {CMD_SHOW_TIME, nullptr, 0, MarkGroup::Columns, true, true},
-        {CMD_SHOW_ATTRIBS, nullptr, 0, MarkGroup::Columns, true, true},
-        {CMD_SHOW_SIZE, nullptr, 0, MarkGroup::Columns, true, true},
-        {CMD_SHOW_DATE, nullptr, 0, MarkGroup::Columns, true, true},
+        {CMD_CONFIRM_DELETE, "Confirm delete %s", 122, MarkGroup::Confirm, false},
+        {CMD_CONFIRM_COPY, "Confirm copy %s", 120, MarkGroup::Confirm, false},
+        {CMD_CONFIRM_MOVE, "Confirm move %s", 121, MarkGroup::Confirm, false},
+        {CMD_CONFIRM_DELDIR, "Confirm directory delete %s", 125, MarkGroup::Confirm, false},
+        {CMD_SHOW_COLOUR, nullptr, 126, MarkGroup::Show, true},
+        {CMD_SHOW_READONLY, "Read only files %s", 0, MarkGroup::Show, false},
+        {CMD_SHOW_HIDDEN, "Hidden files %s", 0, MarkGroup::Show, false},
+        {CMD_SHOW_SYSTEM, "System files %s", 0, MarkGroup::Show, false},
+        {CMD_SHOW_MENU, nullptr, 129, MarkGroup::None, false},
     };
     for (const auto& c : cases) {
         WibsSettings s;
         DetailColumns columns;
         int sortKey = 1;
         const auto before = MarksFor(MarkGroup::All, s, columns, sortKey);
-        const ToggleOutcome first = ToggleOption(c.command, s, columns, sortKey);
+        const ToggleOutcome first = ToggleOption(c.command, s, sortKey);
         const auto between = MarksFor(MarkGroup::All, s, columns, sortKey);
-        const ToggleOutcome second = ToggleOption(c.command, s, columns, sortKey);
+        const ToggleOutcome second = ToggleOption(c.command, s, sortKey);
         EXPECT_EQ(MarksFor(MarkGroup::All, s, columns, sortKey), before) << c.command;
         ASSERT_TRUE(first.handled) << c.command;
         EXPECT_NE(first.on, second.on) << c.command;
@@ -88,7 +82,6 @@ TEST(WibsOptionRules, EachToggleTwiceComesBack) {
         EXPECT_EQ(changed, 1) << c.command;
         EXPECT_EQ(first.group, c.group) << c.command;
         EXPECT_EQ(first.refresh, c.refresh) << c.command;
-        EXPECT_EQ(first.cellsChanged, c.cells) << c.command;
         EXPECT_EQ(first.menuChanged, c.command == CMD_SHOW_MENU) << c.command;
         if (c.format)
             EXPECT_STREQ(first.infoFormat, c.format);
@@ -107,11 +100,10 @@ TEST(WibsOptionRules, EachToggleTwiceComesBack) {
 TEST(WibsOptionRules, ShowBitsKeepOtherBits) {
     WibsSettings s;
     s.scanAttrib = 0x41;
-    DetailColumns columns;
     int sortKey = 1;
-    ToggleOption(CMD_SHOW_READONLY, s, columns, sortKey);
+    ToggleOption(CMD_SHOW_READONLY, s, sortKey);
     EXPECT_EQ(s.scanAttrib, 0x40);
-    ToggleOption(CMD_SHOW_SYSTEM, s, columns, sortKey);
+    ToggleOption(CMD_SHOW_SYSTEM, s, sortKey);
     EXPECT_EQ(s.scanAttrib, 0x44);
 }
 
@@ -121,7 +113,7 @@ TEST(WibsOptionRules, SortCommandsAndMarks) {
         WibsSettings s;
         DetailColumns columns;
         int sortKey = -1;
-        const ToggleOutcome o = ToggleOption(command, s, columns, sortKey);
+        const ToggleOutcome o = ToggleOption(command, s, sortKey);
         EXPECT_EQ(sortKey, key);
         EXPECT_TRUE(o.refresh);
         const auto marks = MarksFor(MarkGroup::Sort, s, columns, sortKey);
@@ -144,10 +136,9 @@ TEST(WibsOptionRules, AllMarksStartWithShowMenu) {
 
 TEST(WibsOptionRules, UnknownCommandIsNotHandled) {
     WibsSettings s;
-    DetailColumns columns;
     int sortKey = 1;
-    for (int command : {900, 909, 926, 934, 945, 954, 965})
-        EXPECT_FALSE(ToggleOption(command, s, columns, sortKey).handled);
+    for (int command : {900, 909, 926, 934, 945, 950, 953, 965})
+        EXPECT_FALSE(ToggleOption(command, s, sortKey).handled);
 }
 
 TEST(WibsOptionRules, AcceptedValuesInOrder) {
@@ -158,38 +149,6 @@ TEST(WibsOptionRules, AcceptedValuesInOrder) {
     s.showColour = 1;
     const std::vector<PeerValue> expected{{120, 0}, {121, 1}, {122, 1}, {123, 0}, {124, 1}, {125, 1}, {126, 1}};
     EXPECT_EQ(AcceptedSettingsValues(s), expected);
-}
-
-TEST(WibsOptionRules, PeerValues) {
-    struct Case {
-        uint16_t code;
-        int WibsSettings::*field;
-        MarkGroup group;
-        bool refresh, menu;
-    };
-    const Case cases[] = {
-        {120, &WibsSettings::confirmCopy, MarkGroup::Confirm, false, false},
-        {121, &WibsSettings::confirmMove, MarkGroup::Confirm, false, false},
-        {122, &WibsSettings::confirmDelete, MarkGroup::Confirm, false, false},
-        {123, &WibsSettings::confirmOverwrite, MarkGroup::Confirm, false, false},
-        {124, &WibsSettings::confirmOverNew, MarkGroup::Confirm, false, false},
-        {125, &WibsSettings::confirmDelDir, MarkGroup::Confirm, false, false},
-        {126, &WibsSettings::showColour, MarkGroup::Show, true, false},
-        {129, &WibsSettings::showMenu, MarkGroup::None, false, true},
-    };
-    for (const auto& c : cases)
-        for (int value : {0, 1}) {
-            WibsSettings s;
-            s.*c.field = 1 - value;
-            const PeerApplied a = ApplyPeerValue(c.code, value, s);
-            EXPECT_TRUE(a.handled) << c.code;
-            EXPECT_EQ(s.*c.field, value) << c.code;
-            EXPECT_EQ(a.group, c.group) << c.code;
-            EXPECT_EQ(a.refresh, c.refresh) << c.code;
-            EXPECT_EQ(a.menuChanged, c.menu) << c.code;
-        }
-    WibsSettings s;
-    for (uint16_t code : {119, 127, 128, 130}) EXPECT_FALSE(ApplyPeerValue(code, 1, s).handled) << code;
 }
 
 TEST(WibsOptionRules, DialogValuesRoundTrip) {

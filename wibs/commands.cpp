@@ -1,0 +1,230 @@
+#include "commands.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "createdir_dialog.h"
+#include "file_routines_small.h"
+#include "key_table.h"
+#include "later_commands.h"
+#include "peer_sync.h"
+#include "settings_dialog.h"
+#include "settings_dialog_ids.h"
+#include "wib_text.h"
+#include "wib_window.h"
+#include "wibs_ids.h"
+
+namespace {
+
+constexpr char kHelpFile[] = "wibshep.hlp";
+
+void setMarks(HMENU menu, const std::vector<MenuMark>& marks) {
+    for (const MenuMark& m : marks)
+        CheckMenuItem(menu, m.command, MF_BYCOMMAND | (m.checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void sendRefresh(const WibState& wib) { SendMessageA(wib.mainWnd, WM_COMMAND, CMD_REFRESH, 0); }
+
+// After entering a directory: the icon form shows its letter, the open form its listing.
+void showNewDirectory(WibState& wib) {
+    if (wib.iconic)
+        InvalidateRect(wib.mainWnd, nullptr, TRUE);
+    else
+        RefreshListing(wib, true);
+}
+
+// The path of the only selected entry when it is a file; false otherwise.
+bool singleFilePath(const WibState& wib, char* path, size_t cap, const DirEntry** entry = nullptr) {
+    if (wib.selection.count() != 1) return false;
+    const int index = wib.selection.items()[0];
+    if (!wib.lists.isFileIndex(index)) return false;
+    const DirEntry* e = wib.lists.entryAt(index);
+    if (entry) *entry = e;
+    return FormatEntryPath(wib.driveLetter, wib.curDir, e->name, path, cap);
+}
+
+// --- Commands ---------------------------------------------------------------------
+
+void Wib_ShowMenuBar(WibState& wib) {
+    if (wib.iconic) return;
+    if (wib.settings.showMenu) {
+        SetMenu(wib.mainWnd, wib.menu);
+        if (wib.menu) setMarks(wib.menu, MarksFor(MarkGroup::All, wib.settings, wib.columns, wib.sortKey));
+    } else {
+        SetMenu(wib.mainWnd, nullptr);
+    }
+}
+
+void Wib_ToggleOption(WibState& wib, int id) {
+    const ToggleOutcome o = ToggleOption(id, wib.settings, wib.sortKey);
+    if (o.menuChanged) Wib_ShowMenuBar(wib);
+    UpdateMenuMarks(wib, o.group);
+    if (o.infoFormat) ShowInfo(wib, o.infoFormat, o.on ? "on" : "off");
+    TellOtherWibs(wib, o.tell);
+    if (o.refresh) sendRefresh(wib);
+}
+
+// Help files are looked for first: the help program waits a long time on a missing one.
+void Wib_Help(const WibState& wib) {
+    char path[MAX_PATH];
+    const DWORD n = SearchPathA(nullptr, kHelpFile, nullptr, sizeof path, path, nullptr);
+    if (n == 0 || n >= sizeof path) {
+        ShowInfo(wib, "Help file %s not found", kHelpFile);
+        return;
+    }
+    WinHelpA(wib.mainWnd, path, HELP_INDEX, 0);
+}
+
+void Wib_Duplicate(WibState& wib) {
+    if (wib.iconic) {
+        // The icon form's Ctrl+D closes the wib; nothing of it is left to duplicate.
+        SendMessageA(wib.mainWnd, WM_CLOSE, 0, 0);
+        return;
+    }
+    char source[kWibPathMax];
+    if (singleFilePath(wib, source, sizeof source)) DuplicateFile(wib, source);
+}
+
+void Wib_View(WibState& wib) {
+    char path[kWibPathMax];
+    if (singleFilePath(wib, path, sizeof path)) ViewFile(wib, path);
+}
+
+void Wib_Crypt(WibState& wib, bool encrypt) {
+    char path[kWibPathMax];
+    const DirEntry* entry = nullptr;
+    if (singleFilePath(wib, path, sizeof path, &entry) && !(entry->attrib & kAttrReadOnly))
+        CryptFile(wib, path, encrypt);
+}
+
+void Wib_GroupAttributes(WibState& wib) {
+    for (int index : wib.selection.items())
+        if (wib.lists.isFileIndex(index)) {
+            EditGroupAttributes(wib);
+            return;
+        }
+}
+
+// One stamp for all selected files; directories are left alone.
+void Wib_Touch(WibState& wib) {
+    if (wib.selection.empty()) return;
+    const DosStamp stamp = DosStampNow();
+    for (int index : wib.selection.items()) {
+        if (!wib.lists.isFileIndex(index)) continue;
+        char path[kWibPathMax];
+        if (FormatEntryPath(wib.driveLetter, wib.curDir, wib.lists.entryAt(index)->name, path, sizeof path))
+            TouchFile(path, stamp);
+    }
+    sendRefresh(wib);
+}
+
+void Wib_CreateDir(WibState& wib) {
+    char name[CREATEDIR_NAME_LIMIT + 1];
+    if (!RunCreateDirDialog(wib.mainWnd, name, sizeof name)) return;
+    // A name, not a path: the directory is made in the wib's own directory.
+    if (strpbrk(name, "\\/:")) {
+        ShowInfo(wib, "Not a directory name: %s", name);
+        return;
+    }
+    char path[kWibPathMax];
+    if (!FormatEntryPath(wib.driveLetter, wib.curDir, name, path, sizeof path)) {
+        ShowInfo(wib, "Path too long: %s", name);
+        return;
+    }
+    if (CreateWibDirectory(path)) RefreshListing(wib, true);
+}
+
+// --- Keys -------------------------------------------------------------------------
+
+void Wib_SwapWithPrevious(WibState& wib) {
+    char target[kWibPathMax];
+    snprintf(target, sizeof target, "%s", wib.prevDir);  // entering it replaces prevDir
+    bool entered;
+    {
+        ErrorModeGuard quiet;
+        entered = SetCurrentDirectoryA(target) != FALSE;
+    }
+    if (!entered) {
+        MessageBoxA(wib.mainWnd, "a mouse!", "Eeeeeek", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (GoToDirectory(wib, target)) showNewDirectory(wib);
+}
+
+void Wib_GoToDrive(WibState& wib, char letter) {
+    const char drive[3] = {letter, ':', '\0'};
+    if (GoToDirectory(wib, drive)) showNewDirectory(wib);
+}
+
+void Wib_GoToRoot(WibState& wib) {
+    char root[4];
+    snprintf(root, sizeof root, "%s:\\", wib.driveLetter);
+    bool entered;
+    {
+        ErrorModeGuard quiet;
+        entered = SetCurrentDirectoryA(root) != FALSE;
+    }
+    if (!entered) {
+        MessageBoxA(wib.mainWnd, "Could not change directory!", "Error", MB_OK);
+        return;
+    }
+    FormatDirText(wib.driveLetter, wib.curDir, wib.prevDir, sizeof wib.prevDir);
+    if (GoToDirectory(wib, root)) showNewDirectory(wib);
+}
+
+}  // namespace
+
+void UpdateMenuMarks(const WibState& wib, MarkGroup group) {
+    if (!wib.settings.showMenu || !wib.menu || group == MarkGroup::None) return;
+    setMarks(wib.menu, MarksFor(group, wib.settings, wib.columns, wib.sortKey));
+}
+
+bool WibCommand(WibState& wib, int id) {
+    switch (id) {
+    case CMD_SETTINGS: Wib_Settings(wib); return true;
+    case CMD_HELP: Wib_Help(wib); return true;
+    case CMD_DUPLICATE: Wib_Duplicate(wib); return true;
+    case CMD_GROUP_ATTRIBS: Wib_GroupAttributes(wib); return true;
+    case CMD_FIND: OpenFindDialog(wib); return true;
+    case CMD_VIEW: Wib_View(wib); return true;
+    case CMD_CREATE_DIR: SendMessageA(wib.mainWnd, WM_KEYDOWN, kKeyInsert, 0); return true;
+    case CMD_DELETE: SendMessageA(wib.mainWnd, WM_KEYDOWN, kKeyDelete, 0); return true;
+    case CMD_ENCRYPT: Wib_Crypt(wib, true); return true;
+    case CMD_DECRYPT: Wib_Crypt(wib, false); return true;
+    case CMD_TOUCH: Wib_Touch(wib); return true;
+    case CMD_CONFIRM_DELETE:
+    case CMD_CONFIRM_COPY:
+    case CMD_CONFIRM_MOVE:
+    case CMD_CONFIRM_OVERWRITE:
+    case CMD_CONFIRM_OVERNEW:
+    case CMD_CONFIRM_DELDIR:
+    case CMD_SORT_DATE:
+    case CMD_SORT_SIZE:
+    case CMD_SORT_EXT:
+    case CMD_SORT_NAME:
+    case CMD_SHOW_COLOUR:
+    case CMD_SHOW_READONLY:
+    case CMD_SHOW_HIDDEN:
+    case CMD_SHOW_SYSTEM:
+    case CMD_SHOW_MENU: Wib_ToggleOption(wib, id); return true;
+    default: return false;
+    }
+}
+
+void WibKeyDown(WibState& wib, unsigned virtualKey) {
+    switch (KeyDownActionFor(virtualKey, wib.iconic, !wib.selection.empty())) {
+    case KeyDownAction::StartDelete: StartDelete(wib); break;
+    case KeyDownAction::CreateDir: Wib_CreateDir(wib); break;
+    case KeyDownAction::None: break;
+    }
+}
+
+void WibChar(WibState& wib, unsigned character) {
+    const CharCommand c = CharCommandFor(character, wib.driveLetter[0], wib.driveCount, wib.prevDir[0] != '\0');
+    switch (c.action) {
+    case CharAction::SwapWithPrevious: Wib_SwapWithPrevious(wib); break;
+    case CharAction::GoToDrive: Wib_GoToDrive(wib, c.drive); break;
+    case CharAction::GoToRoot: Wib_GoToRoot(wib); break;
+    case CharAction::None: break;
+    }
+}

@@ -1,0 +1,19 @@
+// Commands whose dialogs and operations arrive with the file operations, find,
+// viewer, attribute and encryption parts. Each is entered once the command has
+// done its own checks; until its part exists it does nothing.
+#pragma once
+
+#include "wib_state.h"
+
+// Delete key with a selection: starts the stepwise delete.
+void StartDelete(WibState& wib);
+// 907: duplicates the single file `source` (full path) in the wib's directory.
+void DuplicateFile(WibState& wib, const char* source);
+// 908: edits the attributes of the selected files.
+void EditGroupAttributes(WibState& wib);
+// 910: opens the modeless find dialog.
+void OpenFindDialog(WibState& wib);
+// 911: shows the single file `path` as text or hex.
+void ViewFile(WibState& wib, const char* path);
+// 960 (encrypt true) and 961: encrypts or decrypts the single file `path`.
+void CryptFile(WibState& wib, const char* path, bool encrypt);

@@ -1,0 +1,23 @@
+// The settings dialog "wibs" (SETTINGSDLGPROC) with its font chooser, and what
+// a wib does with an accepted dialog.
+#pragma once
+
+#include <windows.h>
+
+#include "option_rules.h"
+#include "wib_state.h"
+
+// What the dialog shows and, when accepted, what it gives back.
+struct SettingsDialogData {
+    SettingsDialogValues values;
+    LOGFONTA font{};  // the list font; the dialog works on a copy until accepted
+};
+
+INT_PTR CALLBACK SETTINGSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Runs the modal dialog: SETTINGS_EXIT, SETTINGS_CANCEL or SETTINGS_ACCEPTED;
+// -1 when it could not be opened.
+INT_PTR RunSettingsDialog(HWND owner, SettingsDialogData& data);
+
+// Command 903: the dialog, then closing, nothing, or applying the accepted values.
+void Wib_Settings(WibState& wib);
