@@ -10,6 +10,7 @@
 #include <new>
 
 #include "bars.h"
+#include "commands.h"
 #include "ctl3d.h"
 #include "file_list.h"
 #include "format.h"
@@ -422,7 +423,7 @@ void Wib_OnCommand(WibState& wib, int id, int notification, HWND control) {
     case CMD_SHOW_DATE: Wib_ToggleColumn(wib, wib.columns.date); break;
     case CMD_SHOW_TIME: Wib_ToggleColumn(wib, wib.columns.time); break;
     case CMD_SHOW_ATTRIBS: Wib_ToggleColumn(wib, wib.columns.attribs); break;
-    default: break;  // settings, file operations, find and view come with their dialogs
+    default: WibCommand(wib, id); break;
     }
 }
 
@@ -583,8 +584,8 @@ LRESULT dispatch(WibState& wib, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
             return Wib_OnCtlColorEdit(wib, reinterpret_cast<HDC>(wParam));
         break;
     case WM_WINDOWPOSCHANGING: Wib_OnWindowPosChanging(wib, reinterpret_cast<WINDOWPOS*>(lParam)); break;
-    case WM_KEYDOWN:
-    case WM_CHAR: return 0;  // the keyboard commands come with the command set
+    case WM_KEYDOWN: WibKeyDown(wib, static_cast<unsigned>(wParam)); return 0;
+    case WM_CHAR: WibChar(wib, static_cast<unsigned>(wParam)); return 0;
     case WM_COMMAND: Wib_OnCommand(wib, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)); return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MINIMIZE) {
