@@ -93,7 +93,11 @@ POINT onSomeScreen(POINT saved, SIZE size, POINT fallback) {
     return MonitorFromRect(&r, MONITOR_DEFAULTTONULL) ? saved : fallback;
 }
 
-void saveSettings(HWND hwnd, const HorloState& s) { saveOptions(s.options, framePosition(hwnd)); }
+void saveSettings(HWND hwnd, const HorloState& s) {
+    ClockOptions saved = s.options;
+    if (s.pressed) saved.heretic = !saved.heretic;  // a held button only borrows the other mode
+    saveOptions(saved, framePosition(hwnd));
+}
 
 void paintFrame(HDC dc, const RECT& client) {
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));

@@ -311,6 +311,19 @@ TEST_F(HorloTest, ReleaseAwayFromTheFaceStillRestoresTheMode) {
     EXPECT_TRUE(harness::waitUntil([&] { return titleOf(w) == "Horlo"; })) << titleOf(w);
 }
 
+TEST_F(HorloTest, ClosedWhileHeldSavesTheModeItHasWithoutThePress) {
+    HWND w = start({{"Options", "On top", "1"}});
+    ASSERT_TRUE(w);
+    harness::bringToFront(w);
+    const POINT at = faceCentre(w);
+    harness::mouseMove(at.x, at.y);
+    harness::mouseDown(at.x, at.y);
+    ASSERT_TRUE(harness::waitUntil([&] { return titleOf(w) == "Heretic!"; }));
+    close(w);
+    harness::mouseUp(at.x, at.y);
+    EXPECT_EQ(ini("Options", "Heretic mode"), "0");
+}
+
 TEST_F(HorloTest, DragsByTheFaceOnlyWithoutCaption) {
     struct Row {
         const char* showCaption;
