@@ -7,7 +7,6 @@
 #include <string>
 
 #include "conversion_table.h"
-#include "horlo_icon.h"
 #include "metric_time.h"
 #include "settings_values.h"
 
@@ -74,17 +73,6 @@ TEST(HorloConversionTable, GridFitsThePicture) {
     EXPECT_LE(rowEdge(kConversionUnits + 1), kPictureHeight - 1);
     for (int c = 0; c <= kConversionUnits; ++c) EXPECT_GE(columnEdge(c + 1) - columnEdge(c), 50) << c;
     for (int r = 0; r <= kConversionUnits; ++r) EXPECT_GE(rowEdge(r + 1) - rowEdge(r), 14) << r;
-}
-
-TEST(HorloIcon, PictureIsSquareAndUsesKnownLetters) {
-    for (int y = 0; y < kIconSize; ++y) {
-        const std::string row = iconRow(y);
-        ASSERT_EQ(row.size(), static_cast<size_t>(kIconSize)) << "row " << y;
-        for (char letter : row) {
-            IconPixel p;
-            EXPECT_TRUE(iconPixel(letter, &p)) << "row " << y << " letter " << letter;
-        }
-    }
 }
 
 TEST(HorloSettingsValues, ReadsTheLeadingNumberOrKeepsTheDefault) {

@@ -173,6 +173,36 @@ protected:
     harness::Process clock_;
 };
 
+// The program's icon "horlo", drawn over magenta so that clear pixels show.
+TEST(HorloIcon, ShowsARaisedPlateWithDigits) {
+    HMODULE program = LoadLibraryExA((harness::binDir() + "\\horlo.exe").c_str(), nullptr,
+                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_TRUE(program);
+    HICON icon = static_cast<HICON>(LoadImageA(program, "horlo", IMAGE_ICON, 32, 32, 0));
+    ASSERT_TRUE(icon);
+    WindowDC screen(nullptr);
+    MemoryDC memory(screen);
+    GdiObject<HBITMAP> canvas(CreateCompatibleBitmap(screen, 32, 32));
+    {
+        SelectGuard select(memory, canvas.get());
+        GdiObject<HBRUSH> magenta(CreateSolidBrush(RGB(255, 0, 255)));
+        const RECT all{0, 0, 32, 32};
+        FillRect(memory, &all, magenta.get());
+        DrawIconEx(memory, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);
+        struct Probe {
+            int x, y;
+            COLORREF colour;
+        } probes[] = {
+            {0, 0, RGB(255, 0, 255)},     {31, 31, RGB(255, 0, 255)},  {0, 7, RGB(0, 0, 0)},
+            {1, 8, RGB(255, 255, 255)},   {30, 23, RGB(128, 128, 128)}, {3, 10, RGB(192, 192, 192)},
+            {5, 12, RGB(0, 0, 0)},  // the first digit
+        };
+        for (const Probe& p : probes) EXPECT_EQ(GetPixel(memory, p.x, p.y), p.colour) << p.x << "," << p.y;
+    }
+    DestroyIcon(icon);
+    FreeLibrary(program);
+}
+
 TEST_F(HorloTest, MissingIniGivesDefaultsAndIsWrittenInOrder) {
     HWND w = start();
     ASSERT_TRUE(w);
