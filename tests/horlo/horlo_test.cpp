@@ -486,6 +486,21 @@ TEST_F(HorloTest, ExitClosesTheClockKeepingFormerFlagsButTheNewFont) {
     for (const auto& [key, value] : saved) EXPECT_EQ(ini(key[0] == 'T' ? "Font" : "Options", key), value) << key;
 }
 
+TEST_F(HorloTest, EscapeLeavesTheOptionsWithoutTakingTheBoxes) {
+    HWND w = start();
+    ASSERT_TRUE(w);
+    HWND dialog = openOptionsByRightPress(w);
+    ASSERT_TRUE(dialog);
+    press(dialog, kOnTop);
+    press(dialog, kHeretic);
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dialog); }));
+    harness::pumpFor(100);
+    EXPECT_TRUE(clock_.running());
+    EXPECT_FALSE(isTopmost(w));
+    EXPECT_EQ(titleOf(w), "Horlo");
+}
+
 TEST_F(HorloTest, CancelledFontDialogOnlyUnticksDefaults) {
     HWND w = start({{"Font", "Type size", "-20"}, {"Font", "Type green", "120"}});
     ASSERT_TRUE(w);
