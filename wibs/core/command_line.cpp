@@ -104,13 +104,13 @@ void FillOpenRectDefaults(const IconPos& pos, OpenRect& rect) {
     if (rect.height == -1) rect.height = kDefaultOpenHeight;
 }
 
-bool FormatRestartArguments(const IconPos& pos, const OpenRect& rect, int sortKey, const char* drive,
-                            const char* dir, char* out, size_t cap) {
+bool FormatRestartArguments(const IconPos& pos, const OpenRect& rect, int sortKey, const char* drive, const char* dir,
+                            char* out, size_t cap) {
     if (!out || cap == 0) return false;
     out[0] = '\0';
     if (!drive || !dir) return false;
     const char* format = std::strpbrk(dir, " \t") ? "-x %d -y %d -l %d -t %d -r %d -b %d -s %d \"%s:%s\""
-                                                   : "-x %d -y %d -l %d -t %d -r %d -b %d -s %d %s:%s";
+                                                  : "-x %d -y %d -l %d -t %d -r %d -b %d -s %d %s:%s";
     int n = std::snprintf(out, cap, format, pos.x, pos.y, rect.left, rect.top, rect.width, rect.height, sortKey, drive,
                           dir);
     if (n < 0 || static_cast<size_t>(n) >= cap) {

@@ -20,15 +20,15 @@ struct OpenRect {
     int height = -1;
 };
 
-constexpr int kOpenOffsetX = 72;   // open window left of the icon form when not given
+constexpr int kOpenOffsetX = 72;  // open window left of the icon form when not given
 constexpr int kDefaultOpenWidth = 340;
 constexpr int kDefaultOpenHeight = 440;
 constexpr const char* kDefaultStartDir = "c:\\";
 
 struct WibsCommandLine {
     IconPos iconPos;
-    OpenRect openRect;           // fields as given (-1 when absent); see FillOpenRectDefaults
-    int sortKey = 1;             // -1 and values above 3 read as 1
+    OpenRect openRect;  // fields as given (-1 when absent); see FillOpenRectDefaults
+    int sortKey = 1;    // -1 and values above 3 read as 1
     std::string startDir = kDefaultStartDir;
     bool startDirRefused = false;  // a path word was there but too long for a MAX_PATH buffer
 };
@@ -48,5 +48,5 @@ void FillOpenRectDefaults(const IconPos& pos, OpenRect& rect);
 
 // "-x %d -y %d -l %d -t %d -r %d -b %d -s %d %s:%s", the directory in double quotes when
 // it holds a blank so it reads back as one word. False (out empty) when it does not fit.
-bool FormatRestartArguments(const IconPos& pos, const OpenRect& rect, int sortKey, const char* drive,
-                            const char* dir, char* out, size_t cap);
+bool FormatRestartArguments(const IconPos& pos, const OpenRect& rect, int sortKey, const char* drive, const char* dir,
+                            char* out, size_t cap);

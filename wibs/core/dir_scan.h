@@ -28,10 +28,10 @@ constexpr int SORT_DATE = 3;
 
 // One directory entry. The name is lower case (A-Z only) once it is in a list.
 struct DirEntry {
-    uint8_t attrib = 0;   // DOS attribute bits
-    uint16_t time = 0;    // DOS packed time: hours 11-15, minutes 5-10, seconds/2 0-4
-    uint16_t date = 0;    // DOS packed date: years since 1980 9-15, month 5-8, day 0-4
-    uint64_t size = 0;    // bytes; 0 for directories
+    uint8_t attrib = 0;  // DOS attribute bits
+    uint16_t time = 0;   // DOS packed time: hours 11-15, minutes 5-10, seconds/2 0-4
+    uint16_t date = 0;   // DOS packed date: years since 1980 9-15, month 5-8, day 0-4
+    uint64_t size = 0;   // bytes; 0 for directories
     char name[kEntryNameMax] = {};
 };
 
@@ -115,8 +115,8 @@ enum class ScanStatus {
 
 struct ScanResult {
     ScanStatus status = ScanStatus::Ok;
-    unsigned long error = 0;             // platform error number when the search failed
-    int droppedDirs = 0;                 // entries lost for want of memory
+    unsigned long error = 0;  // platform error number when the search failed
+    int droppedDirs = 0;      // entries lost for want of memory
     int droppedFiles = 0;
     const char* allocFailure = nullptr;  // "memory allocation in AddFile()" etc. for the first loss
     bool ok() const { return status == ScanStatus::Ok; }
@@ -124,7 +124,8 @@ struct ScanResult {
 
 // Replaces both lists with the contents of drive:path (drive a one-letter string,
 // path from the root with a leading backslash), with critical-error boxes off.
-// A directory that holds no files is not an error.
+// A directory that holds no files is not an error. A search that breaks off after
+// its first entry keeps what was read and reports SearchFailed.
 ScanResult ScanDirectory(EntryLists& lists, const char* drive, const char* path, uint8_t scanAttrib,
                          const char* filterPattern);
 

@@ -120,8 +120,8 @@ bool FormatScanError(const char* drive, const char* path, const ScanResult& resu
     if (!out || cap == 0) return false;
     out[0] = '\0';
     char text[256];
-    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, result.error, 0,
-                             text, sizeof text, nullptr);
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, result.error, 0, text,
+                             sizeof text, nullptr);
     while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' ' || text[n - 1] == '.')) --n;
     if (n == 0) {
         std::snprintf(text, sizeof text, "%s", "Unknown error");

@@ -110,9 +110,8 @@ void SortEntries(DirEntry* list, int count, int key) {
         for (size_t i = 0; i < n; ++i) ext[i] = Extension(list[i].name);
         std::vector<uint32_t> order(n);
         for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
-        std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-            return EntryBefore(list[a], ext[a], list[b], ext[b], key);
-        });
+        std::sort(order.begin(), order.end(),
+                  [&](uint32_t a, uint32_t b) { return EntryBefore(list[a], ext[a], list[b], ext[b], key); });
         std::vector<DirEntry> sorted;
         sorted.reserve(n);
         for (uint32_t i : order) sorted.push_back(list[i]);

@@ -1,8 +1,8 @@
 // The window-free half of the file routines.
+#include "file_routines.h"
+
 #include <cstdio>
 #include <cstring>
-
-#include "file_routines.h"
 
 uint16_t PackDosDate(int year, int month, int day) {
     return static_cast<uint16_t>(((year - 1980) << 9) | (month << 5) | day);

@@ -4,7 +4,9 @@
 
 namespace {
 
-bool RestMatchesEmpty(const char* p) { return std::strcmp(p, "*") == 0 || std::strcmp(p, ".") == 0 || std::strcmp(p, ".*") == 0; }
+bool RestMatchesEmpty(const char* p) {
+    return std::strcmp(p, "*") == 0 || std::strcmp(p, ".") == 0 || std::strcmp(p, ".*") == 0;
+}
 
 // Tests c against the set after '[' and moves p past the closing ']' (or to the end).
 bool MatchSet(const char*& p, unsigned char c) {
@@ -64,8 +66,7 @@ bool MatchPattern(const char* pattern, const char* name) {
             p += 2;
             ++t;
             break;
-        case '$':
-            return false;
+        case '$': return false;
         default:
             if (*p != *t) return false;
             ++p;

@@ -1,8 +1,8 @@
 // The settings record as key texts and back; the file calls are in settings_win.cpp.
+#include "settings.h"
+
 #include <cstdio>
 #include <cstring>
-
-#include "settings.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ const IntKey kIntKeys[] = {
 };
 constexpr const char* kFontNameKey = "fontName";
 const ColourKey kColourKeys[] = {
-    {"rgbExe", &WibsSettings::rgbExe},         {"rgbHidSys", &WibsSettings::rgbHidSys},
+    {"rgbExe", &WibsSettings::rgbExe},           {"rgbHidSys", &WibsSettings::rgbHidSys},
     {"rgbReadOnly", &WibsSettings::rgbReadOnly}, {"rgbHidden", &WibsSettings::rgbHidden},
-    {"rgbSystem", &WibsSettings::rgbSystem},   {"rgbNormal", &WibsSettings::rgbNormal},
+    {"rgbSystem", &WibsSettings::rgbSystem},     {"rgbNormal", &WibsSettings::rgbNormal},
 };
 
 // Blanks, an optional sign and decimal digits; stops at the first other character.

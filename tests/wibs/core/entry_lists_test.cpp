@@ -35,7 +35,7 @@ using Names_ = std::vector<std::string>;
 
 TEST(WibsCoreSort, ByEachKey) {
     std::vector<DirEntry> files = {
-        Entry("x.c", 0, 300, 0x3000, 0x0800), Entry("b.c", 0, 100, 0x2000, 0x8800),
+        Entry("x.c", 0, 300, 0x3000, 0x0800),    Entry("b.c", 0, 100, 0x2000, 0x8800),
         Entry("readme", 0, 200, 0x2000, 0x0800), Entry("a.h", 0, 5000000000ull, 0x1000, 0),
         Entry("a.c", 0, 50, 0x4000, 0),
     };
@@ -102,7 +102,7 @@ TEST(WibsCoreLists, IndexSpansBothListsDirectoriesFirst) {
         const char* name;
         bool dir;
         bool file;
-    } cases[] = {{0, "..", true, false}, {1, "sub", true, false}, {2, "readme", false, true},
+    } cases[] = {{0, "..", true, false},      {1, "sub", true, false},    {2, "readme", false, true},
                  {3, "big.bin", false, true}, {4, nullptr, false, false}, {-1, nullptr, false, false}};
     for (const auto& c : cases) {
         const DirEntry* e = lists.entryAt(c.index);
@@ -141,7 +141,7 @@ TEST(WibsCoreRules, DosSearchMask) {
         {0x04, 0x01, false}, {0x04, 0x04, true},   // system needs its bit
         {0x06, 0x02, false}, {0x06, 0x06, true},   // both needed
         {0x10, 0x00, false}, {0x10, 0x10, true},   // directories need their bit
-        {0x12, 0x10, false}, {0x12, 0x12, true},
+        {0x12, 0x10, false}, {0x12, 0x12, true},   // hidden directories need both
         {0x08, 0x08, false}, {0x08, 0x3F, false},  // volume labels never
     };
     for (const auto& c : cases) {
@@ -194,14 +194,10 @@ TEST(WibsCoreRules, SearchPatterns) {
         const char* path;
         const char* result;  // null: refused
     } cases[] = {
-        {"C", "\\", "C:\\*.*"},
-        {"C", "\\DOS\\UTIL", "C:\\DOS\\UTIL\\*.*"},
-        {"q", "\\a b", "q:\\a b\\*.*"},
-        {"", "\\", nullptr},
-        {"CD", "\\", nullptr},
-        {"1", "\\", nullptr},
-        {"C", "DOS", nullptr},
-        {"C", "", nullptr},
+        {"C", "\\", "C:\\*.*"},         {"C", "\\DOS\\UTIL", "C:\\DOS\\UTIL\\*.*"},
+        {"q", "\\a b", "q:\\a b\\*.*"}, {"", "\\", nullptr},
+        {"CD", "\\", nullptr},          {"1", "\\", nullptr},
+        {"C", "DOS", nullptr},          {"C", "", nullptr},
     };
     for (const auto& c : cases) {
         char out[260];
@@ -213,7 +209,7 @@ TEST(WibsCoreRules, SearchPatterns) {
 
 TEST(WibsCoreRules, SearchPatternThatDoesNotFitIsRefused) {
     char out[260];
-    std::string tooLong = "\\" + std::string(253, 'a');   // 2 + 254 + 4 = 260 with the NUL: too long by one
+    std::string tooLong = "\\" + std::string(253, 'a');  // 2 + 254 + 4 = 260 with the NUL: too long by one
     std::string shorter = "\\" + std::string(252, 'a');
     EXPECT_FALSE(BuildSearchPattern("C", tooLong.c_str(), out, sizeof out));
     EXPECT_STREQ(out, "");

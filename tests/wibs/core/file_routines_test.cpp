@@ -1,12 +1,13 @@
 // Entry paths, directory creation and touching stamps, on real files in a scratch folder.
-#include <windows.h>
+#include "file_routines.h"
+
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
 
 #include "dir_scan.h"
-#include "file_routines.h"
 #include "harness.h"
 
 namespace {
@@ -91,10 +92,9 @@ TEST(WibsCoreFileRoutines, PlainNames) {
         const char* name;
         bool plain;
     } cases[] = {
-        {"new", true},   {"new dir.1", true}, {"", false},      {".", false},     {"..", false},
-        {"..\\x", false}, {"a\\b", false},     {"a/b", false},   {"c:x", false},   {"a*", false},
-        {"a?", false},   {"a\"b", false},     {"a<b>", false},  {"a|b", false},   {"a\tb", false},
-        {"...x", true},
+        {"new", true},   {"new dir.1", true}, {"", false},     {".", false},   {"..", false}, {"..\\x", false},
+        {"a\\b", false}, {"a/b", false},      {"c:x", false},  {"a*", false},  {"a?", false}, {"a\"b", false},
+        {"a<b>", false}, {"a|b", false},      {"a\tb", false}, {"...x", true},
     };
     for (const auto& c : cases) EXPECT_EQ(IsPlainName(c.name), c.plain) << c.name;
     EXPECT_FALSE(IsPlainName(nullptr));
@@ -108,10 +108,8 @@ TEST(WibsCoreFileRoutines, CreateNewDirectory) {
         const char* name;
         CreateDirStatus status;
     } cases[] = {
-        {"fresh", CreateDirStatus::Created},
-        {"fresh", CreateDirStatus::Failed},  // exists now
-        {"..\\escape", CreateDirStatus::BadName},
-        {"", CreateDirStatus::BadName},
+        {"fresh", CreateDirStatus::Created},         {"fresh", CreateDirStatus::Failed},  // exists now
+        {"..\\escape", CreateDirStatus::BadName},    {"", CreateDirStatus::BadName},
         {tooLong.c_str(), CreateDirStatus::TooLong},
     };
     for (const auto& c : cases) {

@@ -32,20 +32,20 @@ const MatchCase kMatchCases[] = {
     {"*", "anything.at.all", true},
     {"^*", "x", true},
     {"^*.txt", "a.txt", true},
-    {"abc", "ab", false},        // text ends, rest "c" is not empty-matching
-    {"ab.*", "ab", true},        // ".*" matches the exhausted text
-    {"ab", "abc", false},        // pattern ends before the text
-    {"a*", "abcdef", true},      // trailing '*' takes the rest
-    {"*c", "abcabc", false},     // no backtracking: first 'c', then text is left
-    {"*?x", "ax", true},         // "*?" matches nothing for '*'
+    {"abc", "ab", false},     // text ends, rest "c" is not empty-matching
+    {"ab.*", "ab", true},     // ".*" matches the exhausted text
+    {"ab", "abc", false},     // pattern ends before the text
+    {"a*", "abcdef", true},   // trailing '*' takes the rest
+    {"*c", "abcabc", false},  // no backtracking: first 'c', then text is left
+    {"*?x", "ax", true},      // "*?" matches nothing for '*'
     {"*[a-c]", "b", true},
     {"[xa-c]z", "xz", true},
-    {"[c-a]z", "bz", false},     // reversed range holds nothing
-    {"[ab", "a", true},          // set runs to the end of the pattern
-    {"[a-]", "-", true},         // '-' before ']' is a plain member
+    {"[c-a]z", "bz", false},  // reversed range holds nothing
+    {"[ab", "a", true},       // set runs to the end of the pattern
+    {"[a-]", "-", true},      // '-' before ']' is a plain member
     {"\\*x", "*x", true},
     {"\\*x", "ax", false},
-    {"a\\", "ab", false},        // '\' at the end matches nothing
+    {"a\\", "ab", false},  // '\' at the end matches nothing
     {"$", "$", false},
     {"?", "", false},
     {"", "", true},
@@ -56,7 +56,8 @@ const MatchCase kMatchCases[] = {
 
 TEST(WibsCoreMatch, PatternTable) {
     for (const auto& c : kMatchCases) {
-        EXPECT_EQ(MatchPattern(c.pattern, c.name), c.match) << "pattern \"" << c.pattern << "\" name \"" << c.name << "\"";
+        EXPECT_EQ(MatchPattern(c.pattern, c.name), c.match)
+            << "pattern \"" << c.pattern << "\" name \"" << c.name << "\"";
     }
 }
 

@@ -1,7 +1,7 @@
 // The scan on a real tree in a scratch folder: attribute rules, filter, sizes and
 // stamps, failures, and the free-space query.
-#include <windows.h>
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -76,7 +76,8 @@ TEST_F(WibsCoreScan, AttributeMaskDecidesWhatIsListed) {
         {0, {"..", "rosub", "sub"}, {"notes.doc", "readme", "ro.txt"}},  // read-only bit changes nothing
         {2, {"..", "hidsub", "rosub", "sub"}, {"hid.txt", "notes.doc", "readme", "ro.txt"}},
         {4, {"..", "rosub", "sub", "syssub"}, {"notes.doc", "readme", "ro.txt", "sys.txt"}},
-        {7, {"..", "hidsub", "rosub", "sub", "syssub"},
+        {7,
+         {"..", "hidsub", "rosub", "sub", "syssub"},
          {"hid.txt", "hs.txt", "notes.doc", "readme", "ro.txt", "sys.txt"}},
     };
     for (const auto& c : cases) {
@@ -92,12 +93,8 @@ TEST_F(WibsCoreScan, FilterAppliesToLowerCasedFileNames) {
         const char* pattern;
         Names_ files;
     } cases[] = {
-        {"*.txt", {"ro.txt"}},
-        {"*.TXT", {}},
-        {"*.doc", {"notes.doc"}},
-        {"readme", {"readme"}},
-        {"*.", {"readme"}},
-        {"[m-r]*", {"notes.doc", "readme", "ro.txt"}},
+        {"*.txt", {"ro.txt"}},  {"*.TXT", {}},      {"*.doc", {"notes.doc"}},
+        {"readme", {"readme"}}, {"*.", {"readme"}}, {"[m-r]*", {"notes.doc", "readme", "ro.txt"}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(Scan(root_, 1, c.pattern).ok());

@@ -1,6 +1,8 @@
 // The "wibs" settings: defaults, colour texts, and a real profile file in a scratch folder.
-#include <windows.h>
+#include "settings.h"
+
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <sstream>
 #include <string>
@@ -8,16 +10,15 @@
 #include <vector>
 
 #include "harness.h"
-#include "settings.h"
 
 namespace {
 
 using Keys = std::vector<std::pair<std::string, std::string>>;
 
 const Keys kDefaultKeys = {
-    {"scanAttrib", "1"},        {"showColour", "0"},       {"showMenu", "0"},         {"confirmDelete", "1"},
-    {"confirmCopy", "1"},       {"confirmMove", "1"},      {"confirmOverwrite", "1"}, {"confirmOverNew", "0"},
-    {"confirmDelDir", "1"},     {"fontHeight", "-15"},     {"fontWeight", "400"},     {"fontName", "Arial"},
+    {"scanAttrib", "1"},        {"showColour", "0"},        {"showMenu", "0"},          {"confirmDelete", "1"},
+    {"confirmCopy", "1"},       {"confirmMove", "1"},       {"confirmOverwrite", "1"},  {"confirmOverNew", "0"},
+    {"confirmDelDir", "1"},     {"fontHeight", "-15"},      {"fontWeight", "400"},      {"fontName", "Arial"},
     {"rgbExe", "0,128,0"},      {"rgbHidSys", "128,0,128"}, {"rgbReadOnly", "128,0,0"}, {"rgbHidden", "128,128,0"},
     {"rgbSystem", "0,128,128"}, {"rgbNormal", "0,0,0"},
 };
@@ -30,8 +31,8 @@ std::string TestIni() {
 }
 
 std::string ReadText(const std::string& path) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                           nullptr);
+    HANDLE h =
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) return "";
     std::string text(1 << 16, '\0');
     DWORD n = 0;
