@@ -2,10 +2,10 @@
 
 std::array<BevelLine, 8> bevelLines(int w, int h) {
     return {{
-        {true, 0, 0, w - 2, 0},  // top, outer
-        {true, 0, 1, w - 3, 1},  // top, inner
-        {true, 0, 0, 0, h - 2},  // left, outer
-        {true, 1, 0, 1, h - 3},  // left, inner
+        {true, 0, 0, w - 2, 0},           // top, outer
+        {true, 0, 1, w - 3, 1},           // top, inner
+        {true, 0, 0, 0, h - 2},           // left, outer
+        {true, 1, 0, 1, h - 3},           // left, inner
         {false, 1, h - 1, w - 2, h - 1},  // bottom, outer
         {false, 2, h - 2, w - 2, h - 2},  // bottom, inner
         {false, w - 1, 0, w - 1, h - 2},  // right, outer

@@ -284,9 +284,7 @@ LRESULT dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HorloSta
         if (wParam == kClockTimer) updateTime(hwnd, s, false);
         return 0;
     case WM_PAINT: Horlo_OnPaint(hwnd, s); return 0;
-    case WM_LBUTTONDOWN:
-        Horlo_OnLButtonDown(hwnd, s, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
+    case WM_LBUTTONDOWN: Horlo_OnLButtonDown(hwnd, s, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
     case WM_MOUSEMOVE: Horlo_OnMouseMove(hwnd, s); return 0;
     case WM_LBUTTONUP: Horlo_OnLButtonUp(hwnd, s); return 0;
     case WM_CAPTURECHANGED:

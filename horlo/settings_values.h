@@ -5,7 +5,7 @@ inline constexpr char kIniFile[] = "horlo.ini";
 inline constexpr char kDefaultFace[] = "Arial";
 inline constexpr int kDefaultFontHeight = -24;
 inline constexpr int kDefaultsFontHeight = -18;  // what the options dialog's "Defaults" sets
-inline constexpr int kFaceChars = 31;           // read at most this many characters of "Type face"
+inline constexpr int kFaceChars = 31;            // read at most this many characters of "Type face"
 
 // A decimal value from the file, as the leading number of the text (sign allowed);
 // `fallback` when there is no number or it does not fit an int.

@@ -15,10 +15,10 @@ TEST(HorloMetricTime, ConvertsTheTimeOfDay) {
         int hour, minute, second;
         int mours, mims, digit;
     } rows[] = {
-        {0, 0, 0, 0, 0, 0},       {12, 0, 0, 50, 0, 0},   {23, 59, 59, 99, 99, 8},  // the day's last second
-        {12, 48, 10, 53, 34, 4},  {6, 0, 1, 25, 0, 1},    {6, 0, 2, 25, 0, 2},
-        {6, 0, 6, 25, 0, 6},      {6, 0, 7, 25, 0, 8},  // the digit jumps from 6 to 8
-        {0, 0, 1, 0, 0, 1},       {1, 0, 0, 4, 16, 6},    {18, 0, 0, 75, 0, 0},
+        {0, 0, 0, 0, 0, 0},      {12, 0, 0, 50, 0, 0}, {23, 59, 59, 99, 99, 8},  // the day's last second
+        {12, 48, 10, 53, 34, 4}, {6, 0, 1, 25, 0, 1},  {6, 0, 2, 25, 0, 2},
+        {6, 0, 6, 25, 0, 6},     {6, 0, 7, 25, 0, 8},  // the digit jumps from 6 to 8
+        {0, 0, 1, 0, 0, 1},      {1, 0, 0, 4, 16, 6},  {18, 0, 0, 75, 0, 0},
         {23, 59, 60, 99, 99, 8},  // a leap second stays in the day
     };
     for (const Row& r : rows) {
@@ -36,10 +36,26 @@ TEST(HorloMetricTime, FormatsTheFaceAndTheIconTitle) {
         const char* heretic;
         const char* title;
     } rows[] = {
-        {12, 48, 10, " 53\x95" "34\x95" "4  ", " 12:48:10  ", "Horlo\r\n53-34-04"},
-        {12, 0, 0, " 50\x95" "00\x95" "0  ", " 12:00:00  ", "Horlo\r\n50-00-00"},
-        {1, 0, 0, " 04\x95" "16\x95" "6  ", " 01:00:00  ", "Horlo\r\n4-16-06"},
-        {0, 0, 0, " 00\x95" "00\x95" "0  ", " 00:00:00  ", "Horlo\r\n0-00-00"},
+        {12, 48, 10,
+         " 53\x95"
+         "34\x95"
+         "4  ",
+         " 12:48:10  ", "Horlo\r\n53-34-04"},
+        {12, 0, 0,
+         " 50\x95"
+         "00\x95"
+         "0  ",
+         " 12:00:00  ", "Horlo\r\n50-00-00"},
+        {1, 0, 0,
+         " 04\x95"
+         "16\x95"
+         "6  ",
+         " 01:00:00  ", "Horlo\r\n4-16-06"},
+        {0, 0, 0,
+         " 00\x95"
+         "00\x95"
+         "0  ",
+         " 00:00:00  ", "Horlo\r\n0-00-00"},
     };
     for (const Row& r : rows) {
         const ClockReading reading = clockReading(r.hour, r.minute, r.second);
@@ -48,7 +64,10 @@ TEST(HorloMetricTime, FormatsTheFaceAndTheIconTitle) {
         EXPECT_EQ(minimisedTitle(reading.metric), r.title);
     }
     EXPECT_EQ(sizingTemplate(true), " 99:99:99 ");
-    EXPECT_EQ(sizingTemplate(false), " 99\x95" "99\x95" "9  ");
+    EXPECT_EQ(sizingTemplate(false),
+              " 99\x95"
+              "99\x95"
+              "9  ");
 }
 
 // Every printed value is the true ratio of the two units, rounded to the digits shown.
@@ -79,8 +98,8 @@ TEST(HorloSettingsValues, ReadsTheLeadingNumberOrKeepsTheDefault) {
     struct Row {
         const char* text;
         int value;
-    } rows[] = {{"12", 12},  {"-24", -24}, {" 7", 7},   {"+3", 3},           {"12abc", 12},
-                {"abc", 99}, {"", 99},     {"-", 99},   {"99999999999", 99}, {"-2147483648", -2147483647 - 1}};
+    } rows[] = {{"12", 12},  {"-24", -24}, {" 7", 7}, {"+3", 3},           {"12abc", 12},
+                {"abc", 99}, {"", 99},     {"-", 99}, {"99999999999", 99}, {"-2147483648", -2147483647 - 1}};
     for (const Row& r : rows) EXPECT_EQ(parseIniInt(r.text, 99), r.value) << '"' << r.text << '"';
 }
 

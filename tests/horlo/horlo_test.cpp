@@ -14,7 +14,10 @@
 namespace {
 
 constexpr char kIni[] = "horlo.ini";
-constexpr char kMetricTemplate[] = " 99\x95" "99\x95" "9  ";
+constexpr char kMetricTemplate[] =
+    " 99\x95"
+    "99\x95"
+    "9  ";
 constexpr char kHereticTemplate[] = " 99:99:99 ";
 
 struct IniValue {
@@ -107,8 +110,8 @@ std::string titleAt(time_t t) {
 
 // The lines of "horlo.ini" that are not blank, each followed by '|'.
 std::string iniLines() {
-    HandleGuard f(CreateFileA(harness::iniPath(kIni).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                              nullptr));
+    HandleGuard f(
+        CreateFileA(harness::iniPath(kIni).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     char buffer[4096];
     DWORD got = 0;
     if (!f.valid() || !ReadFile(f.get(), buffer, sizeof buffer, &got, nullptr)) return "<unreadable>";
@@ -126,8 +129,17 @@ std::string iniLines() {
 }
 
 // Options dialog controls.
-enum { kOk = 100, kFonts = 101, kExit = 102, kOnTop = 104, kText = 105, kShowCaption = 106, kHeretic = 107,
-       kDefaults = 108, kConversions = 109 };
+enum {
+    kOk = 100,
+    kFonts = 101,
+    kExit = 102,
+    kOnTop = 104,
+    kText = 105,
+    kShowCaption = 106,
+    kHeretic = 107,
+    kDefaults = 108,
+    kConversions = 109
+};
 
 class HorloTest : public ::testing::Test {
 protected:
@@ -154,7 +166,13 @@ protected:
         EXPECT_TRUE(clock_.waitExit(5000));
     }
 
-    std::string ini(const char* section, const char* key) { return harness::iniRead(kIni, section, key, "<none>"); }
+    // A saved value; the keys of section "Font" all begin with "Type".
+    static std::string saved(const std::string& key) {
+        return harness::iniRead(kIni, key.rfind("Type", 0) == 0 ? "Font" : "Options", key, "<none>");
+    }
+    static void expectSaved(std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (const auto& [key, value] : values) EXPECT_EQ(saved(key), value) << key;
+    }
 
     POINT faceCentre(HWND w) {
         const SIZE c = clientSize(w);
@@ -193,8 +211,8 @@ TEST(HorloIcon, ShowsARaisedPlateWithDigits) {
             int x, y;
             COLORREF colour;
         } probes[] = {
-            {0, 0, RGB(255, 0, 255)},     {31, 31, RGB(255, 0, 255)},  {0, 7, RGB(0, 0, 0)},
-            {1, 8, RGB(255, 255, 255)},   {30, 23, RGB(128, 128, 128)}, {3, 10, RGB(192, 192, 192)},
+            {0, 0, RGB(255, 0, 255)},   {31, 31, RGB(255, 0, 255)},   {0, 7, RGB(0, 0, 0)},
+            {1, 8, RGB(255, 255, 255)}, {30, 23, RGB(128, 128, 128)}, {3, 10, RGB(192, 192, 192)},
             {5, 12, RGB(0, 0, 0)},  // the first digit
         };
         for (const Probe& p : probes) EXPECT_EQ(GetPixel(memory, p.x, p.y), p.colour) << p.x << "," << p.y;
@@ -238,12 +256,16 @@ TEST_F(HorloTest, KeepsPlaceFontAndColourAcrossARestart) {
     EXPECT_TRUE(isTopmost(w));
     EXPECT_EQ(clientSize(w).cx, textSize(kMetricTemplate, -30, "Courier New").cx + 5);
     close(w);
-    const std::pair<const char*, const char*> kept[] = {
-        {"Pos left", "210"},     {"Pos top", "160"},    {"On top", "1"},      {"Type face", "Courier New"},
-        {"Type size", "-30"},    {"Type red", "10"},    {"Type green", "20"}, {"Type blue", "44"},
-    };
-    for (const auto& [key, value] : kept)
-        EXPECT_EQ(ini(key[0] == 'T' ? "Font" : "Options", key), value) << key;
+    expectSaved({
+        {"Pos left", "210"},
+        {"Pos top", "160"},
+        {"On top", "1"},
+        {"Type face", "Courier New"},
+        {"Type size", "-30"},
+        {"Type red", "10"},
+        {"Type green", "20"},
+        {"Type blue", "44"},
+    });
 }
 
 TEST_F(HorloTest, MalformedValuesKeepTheirDefaults) {
@@ -255,12 +277,12 @@ TEST_F(HorloTest, MalformedValuesKeepTheirDefaults) {
     ASSERT_TRUE(w);
     EXPECT_TRUE(hasCaption(w));
     const RECT r = rectOf(w);
-    EXPECT_TRUE(MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr) << "placed on a screen: " << r.left << "," << r.top;
+    EXPECT_TRUE(MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr)
+        << "placed on a screen: " << r.left << "," << r.top;
     EXPECT_EQ(clientSize(w).cx, textSize(kMetricTemplate, -24, "Arial").cx + 5);
     close(w);
-    const std::pair<const char*, const char*> saved[] = {{"Show caption", "1"}, {"Type size", "-24"}, {"Type red", "0"}};
-    for (const auto& [key, value] : saved) EXPECT_EQ(ini(key[0] == 'T' ? "Font" : "Options", key), value) << key;
-    EXPECT_NE(ini("Options", "Pos left"), "-32000");
+    expectSaved({{"Show caption", "1"}, {"Type size", "-24"}, {"Type red", "0"}});
+    EXPECT_NE(saved("Pos left"), "-32000");
 }
 
 TEST_F(HorloTest, ASecondCopyEndsWithOne) {
@@ -299,8 +321,8 @@ TEST_F(HorloTest, ClosedWhileMinimisedKeepsItsRestoredPlace) {
     ShowWindow(w, SW_MINIMIZE);
     ASSERT_TRUE(harness::waitUntil([&] { return IsIconic(w) != FALSE; }));
     close(w);
-    EXPECT_EQ(ini("Options", "Pos left"), "240");
-    EXPECT_EQ(ini("Options", "Pos top"), "180");
+    EXPECT_EQ(saved("Pos left"), "240");
+    EXPECT_EQ(saved("Pos top"), "180");
 }
 
 TEST_F(HorloTest, PressShowsTheOtherModeAndReleaseRestoresIt) {
@@ -324,7 +346,7 @@ TEST_F(HorloTest, PressShowsTheOtherModeAndReleaseRestoresIt) {
         harness::mouseUp(at.x, at.y);
         EXPECT_TRUE(harness::waitUntil([&] { return titleOf(w) == row.shown; })) << row.heretic << ": " << titleOf(w);
         close(w);
-        EXPECT_EQ(ini("Options", "Heretic mode"), row.heretic);
+        EXPECT_EQ(saved("Heretic mode"), row.heretic);
     }
 }
 
@@ -351,7 +373,7 @@ TEST_F(HorloTest, ClosedWhileHeldSavesTheModeItHasWithoutThePress) {
     ASSERT_TRUE(harness::waitUntil([&] { return titleOf(w) == "Heretic!"; }));
     close(w);
     harness::mouseUp(at.x, at.y);
-    EXPECT_EQ(ini("Options", "Heretic mode"), "0");
+    EXPECT_EQ(saved("Heretic mode"), "0");
 }
 
 TEST_F(HorloTest, DragsByTheFaceOnlyWithoutCaption) {
@@ -383,7 +405,7 @@ TEST_F(HorloTest, DragsByTheFaceOnlyWithoutCaption) {
         close(w);
         char expected[16];
         snprintf(expected, sizeof expected, "%ld", before.left + dx);
-        EXPECT_EQ(ini("Options", "Pos left"), expected) << "show caption " << row.showCaption;
+        EXPECT_EQ(saved("Pos left"), expected) << "show caption " << row.showCaption;
     }
 }
 
@@ -420,9 +442,18 @@ TEST_F(HorloTest, PaintsARaisedGreyPlate) {
         int x, y;
         COLORREF colour;
     } probes[] = {
-        {0, 0, white},                 {1, 1, white},      {0, c.cy - 2, white},      {c.cx - 2, 0, white},
-        {c.cx - 1, 0, dark},           {c.cx - 2, c.cy - 2, dark}, {1, c.cy - 1, dark}, {c.cx - 1, c.cy / 2, dark},
-        {c.cx - 1, c.cy - 1, light},   {0, c.cy - 1, light}, {2, 2, light},         {3, c.cy / 2, light},
+        {0, 0, white},
+        {1, 1, white},
+        {0, c.cy - 2, white},
+        {c.cx - 2, 0, white},
+        {c.cx - 1, 0, dark},
+        {c.cx - 2, c.cy - 2, dark},
+        {1, c.cy - 1, dark},
+        {c.cx - 1, c.cy / 2, dark},
+        {c.cx - 1, c.cy - 1, light},
+        {0, c.cy - 1, light},
+        {2, 2, light},
+        {3, c.cy / 2, light},
     };
     WindowDC screen(nullptr);
     for (const Probe& p : probes) {
@@ -460,11 +491,14 @@ TEST_F(HorloTest, DefaultsThenOkMakesATopmostCaptionlessClock) {
     EXPECT_EQ(clientSize(w).cx, text18.cx) << "no extra 5 pixels after the dialog";
     EXPECT_EQ(clientSize(w).cy, text18.cy + 10);
     close(w);
-    const std::pair<const char*, const char*> saved[] = {
-        {"On top", "1"}, {"Show caption", "0"}, {"Heretic mode", "0"}, {"Type size", "-18"}, {"Type face", "Arial"},
+    expectSaved({
+        {"On top", "1"},
+        {"Show caption", "0"},
+        {"Heretic mode", "0"},
+        {"Type size", "-18"},
+        {"Type face", "Arial"},
         {"Type red", "200"},
-    };
-    for (const auto& [key, value] : saved) EXPECT_EQ(ini(key[0] == 'T' ? "Font" : "Options", key), value) << key;
+    });
 }
 
 TEST_F(HorloTest, ExitClosesTheClockKeepingFormerFlagsButTheNewFont) {
@@ -480,10 +514,12 @@ TEST_F(HorloTest, ExitClosesTheClockKeepingFormerFlagsButTheNewFont) {
     press(dialog, kOnTop);
     press(dialog, kExit);
     EXPECT_TRUE(clock_.waitExit(5000)) << "Exit closes the clock";
-    const std::pair<const char*, const char*> saved[] = {
-        {"On top", "0"}, {"Show caption", "1"}, {"Heretic mode", "1"}, {"Type size", "-18"},
-    };
-    for (const auto& [key, value] : saved) EXPECT_EQ(ini(key[0] == 'T' ? "Font" : "Options", key), value) << key;
+    expectSaved({
+        {"On top", "0"},
+        {"Show caption", "1"},
+        {"Heretic mode", "1"},
+        {"Type size", "-18"},
+    });
 }
 
 TEST_F(HorloTest, EscapeLeavesTheOptionsWithoutTakingTheBoxes) {
@@ -520,8 +556,8 @@ TEST_F(HorloTest, CancelledFontDialogOnlyUnticksDefaults) {
     EXPECT_FALSE(ticked(dialog, kShowCaption));
     press(dialog, kExit);
     EXPECT_TRUE(clock_.waitExit(5000));
-    EXPECT_EQ(ini("Font", "Type green"), "120") << "colour unchanged";
-    EXPECT_EQ(ini("Font", "Type size"), "-18") << "the size Defaults set";
+    EXPECT_EQ(saved("Type green"), "120") << "colour unchanged";
+    EXPECT_EQ(saved("Type size"), "-18") << "the size Defaults set";
 }
 
 TEST_F(HorloTest, ConversionTableOpensAtItsSizeAndClosesOnKeyOrRelease) {
