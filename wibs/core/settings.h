@@ -55,6 +55,7 @@ std::vector<std::pair<std::string, std::string>> SettingsToKeys(const WibsSettin
 // A malformed number keeps the default.
 void SettingsFromKeys(WibsSettings& settings, const std::function<std::string(const char* key)>& lookup);
 
-// The profile file calls. iniFile defaults to the bare name, so it lies in the Windows directory.
+// The profile file calls. Reading starts from the defaults, so a missing file, section or key
+// gives them. iniFile defaults to the bare name, so it lies in the Windows directory.
 void ReadSettings(WibsSettings& settings, const char* iniFile = kSettingsFile);
 bool WriteSettings(const WibsSettings& settings, const char* iniFile = kSettingsFile);

@@ -4,6 +4,7 @@
 #include "settings.h"
 
 void ReadSettings(WibsSettings& settings, const char* iniFile) {
+    settings = WibsSettings{};  // missing keys give the defaults
     SettingsFromKeys(settings, [iniFile](const char* key) {
         char text[256];
         DWORD n = GetPrivateProfileStringA(kSettingsSection, key, "", text, sizeof text, iniFile);

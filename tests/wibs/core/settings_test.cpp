@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -48,12 +49,9 @@ TEST(WibsCoreSettings, MissingFileGivesDefaults) {
     std::string ini = TestIni();
     ASSERT_FALSE(harness::fileExists(ini));
     WibsSettings s;
-    s.scanAttrib = 7;  // a missing key must restore nothing: ReadSettings starts from what the wib holds
+    s.scanAttrib = 7;  // whatever the wib held before
+    std::snprintf(s.fontName, sizeof s.fontName, "%s", "Courier");
     ReadSettings(s, ini.c_str());
-    WibsSettings expected;
-    expected.scanAttrib = 7;
-    EXPECT_EQ(SettingsToKeys(s), SettingsToKeys(expected));
-    ReadSettings(s = WibsSettings{}, ini.c_str());
     EXPECT_EQ(SettingsToKeys(s), kDefaultKeys);
     EXPECT_FALSE(harness::fileExists(ini));  // reading creates nothing
 }
