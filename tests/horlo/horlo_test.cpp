@@ -389,6 +389,7 @@ TEST_F(HorloTest, DragsByTheFaceOnlyWithoutCaption) {
         ASSERT_TRUE(w);
         EXPECT_EQ(hasCaption(w), row.showCaption[0] == '1');
         harness::bringToFront(w);
+        if (row.moves) harness::screenshot("horlo_captionless", w);
         const RECT before = rectOf(w);
         const POINT from = faceCentre(w);
         harness::mouseMove(from.x, from.y);
