@@ -77,12 +77,12 @@ size_t BareLoop(const std::string& dir) {
     return entries.size();
 }
 
-size_t WibListing(const std::string& dir, EntryLists& lists) {
+size_t WibListing(const std::string& dir, EntryLists& lists, int sortKey) {
     std::string drive = dir.substr(0, 1);
     std::string path = dir.substr(2);
     ScanResult r = ScanDirectory(lists, drive.c_str(), path.c_str(), 1, "*.*");
     if (!r.ok()) std::printf("scan failed: error %lu\n", r.error);
-    lists.SortLists(SORT_NAME);
+    lists.SortLists(sortKey);
     return static_cast<size_t>(lists.totalCount());
 }
 
@@ -117,20 +117,25 @@ int main(int argc, char** argv) {
     }
     std::printf("folder %s, %d files\n", dir.c_str(), CountFiles(dir));
 
-    const int kRounds = 5;
-    double bestBare = 1e300, bestWib = 1e300;
+    // Best of several rounds, taken in turns, so both sides see the same machine.
+    const int kRounds = 7;
+    double bestBare = 1e300, bestName = 1e300, bestExt = 1e300;
     size_t bareEntries = 0, wibEntries = 0;
     EntryLists lists;
     BareLoop(dir);  // warm the caches for both
     for (int round = 0; round < kRounds; ++round) {
         double bare = Millis([&] { return BareLoop(dir); }, bareEntries);
-        double wib = Millis([&] { return WibListing(dir, lists); }, wibEntries);
-        std::printf("round %d: bare loop %.1f ms, scan + sort %.1f ms\n", round + 1, bare, wib);
+        double name = Millis([&] { return WibListing(dir, lists, SORT_NAME); }, wibEntries);
+        double ext = Millis([&] { return WibListing(dir, lists, SORT_EXTENSION); }, wibEntries);
+        std::printf("round %d: bare loop %.1f ms, scan + sort by name %.1f ms, by extension %.1f ms\n", round + 1, bare,
+                    name, ext);
         bestBare = std::min(bestBare, bare);
-        bestWib = std::min(bestWib, wib);
+        bestName = std::min(bestName, name);
+        bestExt = std::min(bestExt, ext);
     }
     std::printf("entries: bare %zu (with . and ..), wib %zu\n", bareEntries, wibEntries);
-    std::printf("best bare loop %.1f ms, best scan + sort %.1f ms, ratio %.2f (goal <= 1.30)\n", bestBare, bestWib,
-                bestWib / bestBare);
+    std::printf("best bare loop (sorted by name) %.1f ms\n", bestBare);
+    std::printf("best scan + sort by name %.1f ms, ratio %.2f (goal <= 1.30)\n", bestName, bestName / bestBare);
+    std::printf("best scan + sort by extension %.1f ms, ratio %.2f\n", bestExt, bestExt / bestBare);
     return 0;
 }
