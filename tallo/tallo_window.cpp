@@ -1,7 +1,7 @@
 #include "tallo_window.h"
 
 #include <climits>
-#include <memory>
+#include <new>
 #include <string>
 
 #include "meter_paint.h"
@@ -43,7 +43,7 @@ void writeSettings(HWND hwnd, const MeterState& s) {
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, s.iniFile);  // flush
 }
 
-void takeReadings(HWND hwnd, MeterState& s) {
+void Tallo_OnTimer(HWND hwnd, MeterState& s) {
     s.readings = s.measure();
     InvalidateRect(hwnd, nullptr, FALSE);
     UpdateWindow(hwnd);
@@ -74,16 +74,16 @@ int16_t clampShort(LONG v) { return static_cast<int16_t>(v < SHRT_MIN ? SHRT_MIN
 
 // --- Message handlers ----------------------------------------------------------
 
-BOOL Tallo_OnNcCreate(HWND hwnd, const CREATESTRUCTA* cs) {
-    const auto* options = static_cast<const Options*>(cs->lpCreateParams);
-    auto state = std::make_unique<MeterState>();
-    if (options) {
+bool Tallo_OnNcCreate(HWND hwnd, const CREATESTRUCTA* cs) {
+    auto* state = new (std::nothrow) MeterState;
+    if (!state) return false;
+    if (const auto* options = static_cast<const Options*>(cs->lpCreateParams)) {
         state->settings = options->settings;
         state->measure = options->measure ? options->measure : measureSystem;
         state->iniFile = options->iniFile;
     }
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state.release()));
-    return TRUE;
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+    return true;
 }
 
 LRESULT Tallo_OnCreate(HWND hwnd, MeterState& s) {
@@ -186,6 +186,16 @@ void Tallo_OnDestroy(HWND hwnd, MeterState& s) {
     PostQuitMessage(0);
 }
 
+void Tallo_OnLButtonDown(HWND hwnd, const MeterState& s) {
+    // Without a caption the face is the handle to move the window by.
+    if (s.settings.hideCaption) SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, GetMessagePos());
+}
+
+void Tallo_OnNcDestroy(HWND hwnd, MeterState* s) {
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    delete s;
+}
+
 LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         if (!Tallo_OnNcCreate(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lParam))) return FALSE;
@@ -198,17 +208,14 @@ LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE: return Tallo_OnCreate(hwnd, *s);
     case WM_TIMER:
-        if (wParam == kTimerId) takeReadings(hwnd, *s);
+        if (wParam == kTimerId) Tallo_OnTimer(hwnd, *s);
         return 0;
     case WM_SIZE: Tallo_OnSize(hwnd, *s, wParam, LOWORD(lParam), HIWORD(lParam)); return 0;
     case WM_ERASEBKGND: Tallo_OnEraseBackground(hwnd, *s, reinterpret_cast<HDC>(wParam)); return 1;
     case WM_PAINT: Tallo_OnPaint(hwnd, *s); return 0;
     case WM_PRINTCLIENT: Tallo_OnPrintClient(hwnd, *s, reinterpret_cast<HDC>(wParam)); return 0;
     case WM_SYSCOMMAND: Tallo_OnSysCommand(hwnd, *s, wParam, lParam); return 0;
-    case WM_LBUTTONDOWN:
-        // Without a caption the face is the handle to move the window by.
-        if (s->settings.hideCaption) SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
-        return 0;
+    case WM_LBUTTONDOWN: Tallo_OnLButtonDown(hwnd, *s); return 0;
     case WM_LBUTTONDBLCLK: setCaption(hwnd, *s, s->settings.hideCaption); return 0;
     case WM_RBUTTONDOWN: DestroyWindow(hwnd); return 0;
     case WM_ENDSESSION:
@@ -216,8 +223,7 @@ LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DESTROY: Tallo_OnDestroy(hwnd, *s); return 0;
     case WM_NCDESTROY:
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        delete s;
+        Tallo_OnNcDestroy(hwnd, s);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }

@@ -30,6 +30,12 @@ void stopTiming(HWND hwnd, SplashState& s) {
     s.start = 0;
 }
 
+void Splash_OnNcCreate(HWND hwnd, const CREATESTRUCTA* cs) {
+    auto state = std::make_unique<SplashState>();
+    if (cs->lpCreateParams) state->duration = *static_cast<const uint32_t*>(cs->lpCreateParams);
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state.release()));
+}
+
 LRESULT Splash_OnCreate(HWND hwnd, SplashState& s) {
     SetWindowLongA(hwnd, GWL_STYLE, (GetWindowLongA(hwnd, GWL_STYLE) & ~WS_CAPTION) | WS_BORDER);
     s.logo.reset(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kLogoId)));
@@ -69,12 +75,19 @@ void Splash_OnClick(HWND hwnd, SplashState& s) {
     DestroyWindow(hwnd);
 }
 
+void Splash_OnDestroy(SplashState& s) {
+    s.logo.reset();
+    PostQuitMessage(0);
+}
+
+void Splash_OnNcDestroy(HWND hwnd, SplashState* s) {
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    delete s;
+}
+
 LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
-        const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        auto state = std::make_unique<SplashState>();
-        state->duration = *static_cast<const uint32_t*>(cs->lpCreateParams);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state.release()));
+        Splash_OnNcCreate(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lParam));
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
     SplashState* s = stateOf(hwnd);
@@ -88,13 +101,9 @@ LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONUP: Splash_OnClick(hwnd, *s); return 0;
-    case WM_DESTROY:
-        s->logo.reset();
-        PostQuitMessage(0);
-        return 0;
+    case WM_DESTROY: Splash_OnDestroy(*s); return 0;
     case WM_NCDESTROY:
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        delete s;
+        Splash_OnNcDestroy(hwnd, s);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }

@@ -140,6 +140,12 @@ TEST_F(TalloProgram, OnTopSettingPutsItAboveOtherWindows) {
             }
             EXPECT_TRUE(meterFirst);
             DestroyWindow(other);
+            // The system menu, for people to see its items and the check mark.
+            PostMessageA(hwnd_, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+            harness::pumpFor(500);
+            harness::screenshot("tallo-system-menu");
+            PostMessageA(hwnd_, WM_CANCELMODE, 0, 0);
+            harness::keyPress(VK_ESCAPE);
         }
         // The menu command turns it over, and the setting follows.
         PostMessageA(hwnd_, WM_SYSCOMMAND, kCmdAlwaysOnTop, 0);
@@ -168,6 +174,21 @@ TEST_F(TalloProgram, RightClickClosesAndSaves) {
     EXPECT_EQ(setting("pos"), posText(moved));
     EXPECT_EQ(setting("hidecaption"), "0");
     EXPECT_EQ(setting("ontop"), "1");
+}
+
+TEST_F(TalloProgram, WindowsEndingSavesTheSettings) {
+    harness::iniWrite(kIni, kSection, "pos", "10 10 200 125");
+    ASSERT_TRUE(start());
+    const RECT before = windowRect(hwnd_);
+    SetWindowPos(hwnd_, nullptr, 211, 99, before.right - before.left, before.bottom - before.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(harness::waitUntil([&] { return windowRect(hwnd_).left == 211; }));
+    SendMessageA(hwnd_, WM_SYSCOMMAND, kCmdAlwaysOnTop, 0);
+    SendMessageA(hwnd_, WM_QUERYENDSESSION, 0, 0);
+    SendMessageA(hwnd_, WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(setting("pos"), posText(windowRect(hwnd_)));
+    EXPECT_EQ(setting("ontop"), "1");
+    EXPECT_EQ(setting("hidecaption"), "0");
 }
 
 TEST_F(TalloProgram, AnswersPingAndType) {
