@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "harness.h"
 #include "win_guards.h"
@@ -330,12 +330,15 @@ TEST_F(HorloTest, PressShowsTheOtherModeAndReleaseRestoresIt) {
         const char* heretic;
         const char* shown;
         const char* held;
+        const char* sizedBy;  // the template of the mode it starts in
         const char* shot;
-    } rows[] = {{"0", "Horlo", "Heretic!", "horlo_heretic_held"}, {"1", "Heretic!", "Horlo", "horlo_metric_held"}};
+    } rows[] = {{"0", "Horlo", "Heretic!", kMetricTemplate, "horlo_heretic_held"},
+                {"1", "Heretic!", "Horlo", kHereticTemplate, "horlo_metric_held"}};
     for (const Row& row : rows) {
         HWND w = start({{"Options", "Heretic mode", row.heretic}, {"Options", "On top", "1"}});
         ASSERT_TRUE(w);
         EXPECT_EQ(titleOf(w), row.shown);
+        EXPECT_EQ(clientSize(w).cx, textSize(row.sizedBy, -24, "Arial").cx + 5) << row.heretic;
         harness::bringToFront(w);
         const POINT at = faceCentre(w);
         harness::mouseMove(at.x, at.y);
