@@ -513,9 +513,7 @@ TEST_F(HorloTest, ExitClosesTheClockKeepingFormerFlagsButTheNewFont) {
     HWND dialog = waitDialog(clock_.pid(), "Horlo Options");
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(ticked(dialog, kHeretic));
-    press(dialog, kDefaults);
-    press(dialog, kOnTop);
-    press(dialog, kOnTop);
+    press(dialog, kDefaults);  // ticks "Always on top", unticks the others
     press(dialog, kExit);
     EXPECT_TRUE(clock_.waitExit(5000)) << "Exit closes the clock";
     expectSaved({
@@ -562,6 +560,29 @@ TEST_F(HorloTest, CancelledFontDialogOnlyUnticksDefaults) {
     EXPECT_TRUE(clock_.waitExit(5000));
     EXPECT_EQ(saved("Type green"), "120") << "colour unchanged";
     EXPECT_EQ(saved("Type size"), "-18") << "the size Defaults set";
+}
+
+TEST_F(HorloTest, ConfirmedFontDialogGivesTheFaceItShows) {
+    HWND w = start();
+    ASSERT_TRUE(w);
+    HWND dialog = openOptionsByRightPress(w);
+    ASSERT_TRUE(dialog);
+    press(dialog, kDefaults);
+    press(dialog, kFonts);
+    HWND fonts = waitDialog(clock_.pid(), "Font");
+    ASSERT_TRUE(fonts);
+    constexpr int kFaceBox = 0x470;  // the common font dialog's face list
+    char face[LF_FACESIZE] = "";
+    harness::waitUntil([&] { return GetDlgItemTextA(fonts, kFaceBox, face, sizeof face) > 0; });
+    ASSERT_NE(face[0], '\0');
+    PostMessageA(fonts, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(fonts); }));
+    harness::pumpFor(100);
+    EXPECT_FALSE(ticked(dialog, kDefaults));
+    press(dialog, kOk);
+    ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dialog); }));
+    close(w);
+    EXPECT_EQ(saved("Type face"), face);
 }
 
 TEST_F(HorloTest, ConversionTableOpensAtItsSizeAndClosesOnKeyOrRelease) {
