@@ -6,7 +6,7 @@
 #include "measure.h"
 
 #include <windows.h>
-
+// psapi.h needs windows.h first.
 #include <psapi.h>
 
 #include <vector>

@@ -222,9 +222,7 @@ LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (wParam) writeSettings(hwnd, *s);
         return 0;
     case WM_DESTROY: Tallo_OnDestroy(hwnd, *s); return 0;
-    case WM_NCDESTROY:
-        Tallo_OnNcDestroy(hwnd, s);
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_NCDESTROY: Tallo_OnNcDestroy(hwnd, s); return DefWindowProcA(hwnd, msg, wParam, lParam);
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }
@@ -255,8 +253,8 @@ bool registerClass(HINSTANCE instance) {
 
 HWND createMeter(HINSTANCE instance, const Options& options) {
     const WindowPos& p = options.settings.pos;
-    HWND hwnd = CreateWindowExA(0, kClassName, kCaption, WS_OVERLAPPEDWINDOW, p.left, p.top, p.width, p.height,
-                                nullptr, nullptr, instance, const_cast<Options*>(&options));
+    HWND hwnd = CreateWindowExA(0, kClassName, kCaption, WS_OVERLAPPEDWINDOW, p.left, p.top, p.width, p.height, nullptr,
+                                nullptr, instance, const_cast<Options*>(&options));
     if (hwnd && options.settings.onTop) setOnTop(hwnd, *stateOf(hwnd), true);
     return hwnd;
 }

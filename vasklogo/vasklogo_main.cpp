@@ -2,7 +2,7 @@
 // screen, gone after some seconds or at a click.
 #include <windows.h>
 
-#include <memory>
+#include <new>
 
 #include "splash_core.h"
 #include "win_guards.h"
@@ -30,10 +30,12 @@ void stopTiming(HWND hwnd, SplashState& s) {
     s.start = 0;
 }
 
-void Splash_OnNcCreate(HWND hwnd, const CREATESTRUCTA* cs) {
-    auto state = std::make_unique<SplashState>();
+bool Splash_OnNcCreate(HWND hwnd, const CREATESTRUCTA* cs) {
+    auto* state = new (std::nothrow) SplashState;
+    if (!state) return false;
     if (cs->lpCreateParams) state->duration = *static_cast<const uint32_t*>(cs->lpCreateParams);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state.release()));
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+    return true;
 }
 
 LRESULT Splash_OnCreate(HWND hwnd, SplashState& s) {
@@ -44,8 +46,8 @@ LRESULT Splash_OnCreate(HWND hwnd, SplashState& s) {
     s.width = info.bmWidth;
     s.height = info.bmHeight;
 
-    const vasklogo::Placement p = vasklogo::centredPlacement(GetSystemMetrics(SM_CXSCREEN),
-                                                             GetSystemMetrics(SM_CYSCREEN), s.width, s.height);
+    const vasklogo::Placement p =
+        vasklogo::centredPlacement(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), s.width, s.height);
     SetWindowPos(hwnd, nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 
     if (s.duration != 0) {
@@ -87,7 +89,7 @@ void Splash_OnNcDestroy(HWND hwnd, SplashState* s) {
 
 LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
-        Splash_OnNcCreate(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lParam));
+        if (!Splash_OnNcCreate(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lParam))) return FALSE;
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
     SplashState* s = stateOf(hwnd);
@@ -102,9 +104,7 @@ LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONUP: Splash_OnClick(hwnd, *s); return 0;
     case WM_DESTROY: Splash_OnDestroy(*s); return 0;
-    case WM_NCDESTROY:
-        Splash_OnNcDestroy(hwnd, s);
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_NCDESTROY: Splash_OnNcDestroy(hwnd, s); return DefWindowProcA(hwnd, msg, wParam, lParam);
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }

@@ -1,7 +1,7 @@
 // The meter's arithmetic on its own: layout, bar lengths, byte counts, "pos".
-#include <gtest/gtest.h>
-
 #include "meter_core.h"
+
+#include <gtest/gtest.h>
 
 using namespace tallo;
 
@@ -39,8 +39,8 @@ TEST(TalloCore, BarFill) {
         Box bar;
         int fill;
     } cases[] = {
-        {85, wide, 154}, {100, wide, 182}, {0, wide, 0}, {1, wide, 1}, {50, wide, 91},
-        {50, Box{6, 5, 9, 25}, 0},  // too narrow for an inside
+        {85, wide, 154}, {100, wide, 182}, {0, wide, 0},
+        {1, wide, 1},    {50, wide, 91},   {50, Box{6, 5, 9, 25}, 0},  // too narrow for an inside
         {-5, wide, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(barFill(c.percent, c.bar), c.fill) << c.percent << "%";
@@ -94,7 +94,7 @@ TEST(TalloCore, FreePercent) {
     struct Case {
         uint64_t used, limit;
         int percent;
-    } cases[] = {{0, 65536, 100}, {655, 65536, 99}, {32768, 65536, 50}, {65535, 65536, 0},
+    } cases[] = {{0, 65536, 100},   {655, 65536, 99},  {32768, 65536, 50}, {65535, 65536, 0},
                  {65536, 65536, 0}, {70000, 65536, 0}, {5, 0, 100}};
     for (const Case& c : cases) EXPECT_EQ(freePercent(c.used, c.limit), c.percent) << c.used << "/" << c.limit;
 }

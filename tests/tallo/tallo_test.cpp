@@ -76,7 +76,7 @@ TEST_F(TalloProgram, StartsAtItsPosSetting) {
         const char* pos;  // null: no such key
         RECT want;        // left, top, width, height
     } cases[] = {
-        {nullptr, {10, 10, 200, 125}},       {"10 10 200", {10, 10, 200, 125}}, {"left top", {10, 10, 200, 125}},
+        {nullptr, {10, 10, 200, 125}},       {"10 10 200", {10, 10, 200, 125}},     {"left top", {10, 10, 200, 125}},
         {"10 10 0 125", {10, 10, 200, 125}}, {"40 50 260 147", {40, 50, 260, 147}},
     };
     for (const Case& c : cases) {
@@ -292,10 +292,6 @@ TEST_F(TalloProgram, KeepsItsBandsWholeWhenResized) {
     harness::screenshot("tallo-99", hwnd_);
 }
 
-}  // namespace
-
-namespace {
-
 // The client area of a window as it is on the screen now.
 class ScreenPixels {
 public:
@@ -396,18 +392,19 @@ TEST_F(TalloProgram, PaintCyclesLeakNothing) {
         int x, y;
         COLORREF colour;
     } probes[] = {
-        {c.right - 12, 5 + 2, RGB(255, 0, 0)},                  // system bar, full under Wine
-        {c.right - 12, 5 + band + 3 + 2, RGB(0, 255, 0)},       // GDI
+        {c.right - 12, 5 + 2, RGB(255, 0, 0)},                   // system bar, full under Wine
+        {c.right - 12, 5 + band + 3 + 2, RGB(0, 255, 0)},        // GDI
         {c.right - 12, 5 + 2 * (band + 3) + 2, RGB(0, 0, 255)},  // user
-        {3, c.bottom / 2, RGB(192, 192, 192)},                  // the face
-        {0, 0, RGB(255, 255, 255)},                             // the bevel
+        {3, c.bottom / 2, RGB(192, 192, 192)},                   // the face
+        {0, 0, RGB(255, 255, 255)},                              // the bevel
         {c.right - 1, c.bottom - 1, RGB(128, 128, 128)},
     };
     EXPECT_TRUE(harness::waitUntil([&] {
         for (const Probe& p : probes)
             if (screen.at(p.x, p.y) != p.colour) return false;
         return true;
-    })) << "after " << cycles << " paints";
+    })) << "after "
+        << cycles << " paints";
     harness::screenshot("tallo-after-cycles", hwnd_);
 }
 

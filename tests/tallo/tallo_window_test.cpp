@@ -1,5 +1,7 @@
 // The meter's drawing and its window in this process, fed with figures of the
 // test's own through the replaceable measure.
+#include "tallo_window.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "harness.h"
 #include "meter_paint.h"
-#include "tallo_window.h"
 #include "win_guards.h"
 
 using namespace tallo;

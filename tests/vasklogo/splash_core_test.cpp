@@ -1,9 +1,9 @@
 // How long the logo shows, where it stands and when its time is up.
+#include "splash_core.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-
-#include "splash_core.h"
 
 using namespace vasklogo;
 
