@@ -118,6 +118,7 @@ INT_PTR CALLBACK CONVERTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM
         case WM_PAINT: Conversions_OnPaint(dialog, *d); return TRUE;
         case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
         case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
         case WM_LBUTTONUP:
         case WM_RBUTTONUP: Conversions_Close(dialog, *d); return TRUE;
         case WM_COMMAND:
