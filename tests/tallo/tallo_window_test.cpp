@@ -152,6 +152,20 @@ TEST(TalloPaint, WholeMemoryFigureFitsTheLine) {
     }
 }
 
+TEST(TalloMeasure, ReadsThisSystem) {
+    const Readings r = measureSystem();
+    for (int p : {r.system, r.gdi, r.user}) {
+        EXPECT_GE(p, 0);
+        EXPECT_LE(p, 100);
+    }
+    EXPECT_EQ(r.system, r.gdi < r.user ? r.gdi : r.user);
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    ASSERT_TRUE(GlobalMemoryStatusEx(&status));
+    EXPECT_GT(r.memory, 0u);
+    EXPECT_LE(r.memory, status.ullTotalPhys);
+}
+
 // --- The window, with the test's figures --------------------------------------
 
 Readings g_figures{85, 85, 90, 4096};
