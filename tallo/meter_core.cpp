@@ -26,6 +26,7 @@ MeterLayout computeLayout(int clientWidth, int clientHeight) {
 int barFill(int percent, const Box& bar) {
     const int inside = bar.right - bar.left - 4;
     if (inside <= 0 || percent <= 0) return 0;
+    if (percent > 100) percent = 100;  // never past the bar's inside
     return static_cast<int>(static_cast<uint32_t>(percent) * static_cast<uint32_t>(inside) / 100u);
 }
 

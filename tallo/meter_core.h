@@ -26,7 +26,7 @@ int heightCorrection(int clientHeight);
 MeterLayout computeLayout(int clientWidth, int clientHeight);
 
 // The filled length of a bar with percentage p inside (l, r): p * (r - l - 4) / 100.
-// A bar too narrow to have an inside has no fill.
+// A bar too narrow to have an inside has no fill; percentages are held to 0..100.
 int barFill(int percent, const Box& bar);
 
 // 1 000, 654 321, 12 345 678; below 1000 plain.

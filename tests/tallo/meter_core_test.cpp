@@ -41,7 +41,7 @@ TEST(TalloCore, BarFill) {
     } cases[] = {
         {85, wide, 154}, {100, wide, 182}, {0, wide, 0},
         {1, wide, 1},    {50, wide, 91},   {50, Box{6, 5, 9, 25}, 0},  // too narrow for an inside
-        {-5, wide, 0},
+        {-5, wide, 0},   {150, wide, 182},
     };
     for (const Case& c : cases) EXPECT_EQ(barFill(c.percent, c.bar), c.fill) << c.percent << "%";
 }
