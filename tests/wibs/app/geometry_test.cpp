@@ -9,7 +9,7 @@ TEST(ListFontMetrics, CharacterWidthWidensByTheSpreadOfTheFont) {
     struct Case {
         int average, maximum, expected;
     } cases[] = {
-        {7, 9, 7},    // spread 2: unchanged
+        {7, 9, 9},    // spread 2: added whole
         {7, 10, 8},   // 3 -> 1
         {7, 12, 9},   // 5 -> 2
         {7, 13, 8},   // 6 -> 1

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness.h"
@@ -160,6 +161,311 @@ TEST_F(WibTest, OpeningShowsBarsPathListAndStatusLine) {
     EXPECT_NE(line.find(" bytes free]"), std::string::npos) << line;
     EXPECT_EQ(textOf(w), "Wibs - " + upper(dir));
     harness::screenshot("wibs_open_columns", w);
+}
+
+
+// Holds modifier keys down for the life of the object.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::vector<WORD> keys) : keys_(std::move(keys)) { send(0); }
+    ~HeldKeys() { send(KEYEVENTF_KEYUP); }
+
+private:
+    void send(DWORD flags) {
+        for (WORD k : keys_) {
+            INPUT in{};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wVk = k;
+            in.ki.dwFlags = flags;
+            SendInput(1, &in, sizeof in);
+        }
+        harness::pumpFor(30);
+    }
+    std::vector<WORD> keys_;
+};
+
+// Presses and releases a button where the pointer is. Without a move the
+// modifiers held by synthetic keys stay in the message's key state.
+void clickHere(int button) {
+    const DWORD down[] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_MIDDLEDOWN};
+    const DWORD up[] = {MOUSEEVENTF_LEFTUP, MOUSEEVENTF_RIGHTUP, MOUSEEVENTF_MIDDLEUP};
+    for (DWORD flags : {down[button], up[button]}) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = flags;
+        SendInput(1, &in, sizeof in);
+        harness::pumpFor(30);
+    }
+}
+
+// An open wib on a fixture of ".." and two directories (entries 0-2) and five
+// files (entries 3-7) whose sizes 1, 2, 4, 8 and 16 tell from the byte count
+// which of them are selected.
+class OpenWibTest : public WibTest {
+protected:
+    void SetUp() override {
+        WibTest::SetUp();
+        dir_ = harness::scratchDir("wibs_list");
+        CreateDirectoryA((dir_ + "\\d1").c_str(), nullptr);
+        CreateDirectoryA((dir_ + "\\d2").c_str(), nullptr);
+        const char* names[] = {"f1.a", "f2.b", "f3.c", "f4.d", "f5.e"};
+        for (int i = 0; i < 5; ++i) harness::writeFile(dir_ + "\\" + names[i], std::string(size_t{1} << i, 'x'));
+        w_ = startWib("-x 100 -y 50 " + dir_);
+        open(w_);
+        list_ = child(w_, "FileList");
+        findRows();
+    }
+
+    // Finds the rows from the wib's own hit test: the drop highlight (104/105)
+    // answers which directory lies under a point.
+    void findRows() {
+        int first = -1, second = -1;
+        for (int y = 0; y < 120 && second == -1; ++y) {
+            POINT p{30, y};
+            ClientToScreen(list_, &p);
+            harness::sendSuite(w_, UMC_HILITE_AT, suitePackPoint(p));
+            const int index = harness::sendSuite(w_, UMC_GET_HILITE);
+            if (index == 1 && first == -1) first = y;
+            if (index == 2) second = y;
+        }
+        harness::sendSuite(w_, UMC_CLEAR_HILITE);
+        ASSERT_GT(first, 0);
+        ASSERT_GT(second, first);
+        cellHeight_ = second - first;
+        top_ = first - cellHeight_;
+    }
+
+    POINT cell(int index) const {
+        POINT p{30, top_ + index * cellHeight_ + cellHeight_ / 2};
+        ClientToScreen(list_, &p);
+        return p;
+    }
+
+    void refresh() {
+        PostMessageA(w_, WM_COMMAND, 909, 0);
+        ASSERT_TRUE(harness::waitUntil([&] { return status(w_).rfind("3 dirs \x95", 0) == 0; }));
+    }
+
+    bool waitStatus(const std::string& expected) {
+        return harness::waitUntil([&] { return status(w_) == expected; }, 3000);
+    }
+
+    std::string dir_;
+    HWND w_ = nullptr;
+    HWND list_ = nullptr;
+    int cellHeight_ = 0, top_ = 0;
+};
+
+TEST_F(OpenWibTest, SelectionByMouse) {
+    struct Click {
+        int index;
+        std::vector<WORD> keys;
+        int button = 0;
+        int pauseBefore = 0;  // ms; keeps two clicks on one cell from being a double-click
+    };
+    struct Case {
+        const char* name;
+        std::vector<Click> clicks;
+        const char* expected;
+    } cases[] = {
+        {"plain click", {{3, {}}}, "Selected 0 dirs and 1 files [1 bytes]"},
+        {"ctrl adds", {{3, {VK_CONTROL}}, {5, {VK_CONTROL}}}, "Selected 0 dirs and 2 files [5 bytes]"},
+        {"a directory counts as a dir", {{1, {}}, {4, {VK_CONTROL}}}, "Selected 1 dirs and 1 files [2 bytes]"},
+        {"shift walks down from the anchor",
+         {{3, {VK_CONTROL}}, {7, {VK_CONTROL}}, {5, {VK_SHIFT}}},
+         "Selected 0 dirs and 4 files [29 bytes]"},
+        {"shift walks up to the click", {{3, {}}, {6, {VK_SHIFT}}}, "Selected 0 dirs and 4 files [15 bytes]"},
+        {"middle button toggles even with shift", {{3, {VK_CONTROL}}, {6, {VK_SHIFT}, 2}},
+         "Selected 0 dirs and 2 files [9 bytes]"},
+        {"plain click on one of several clears all", {{3, {VK_CONTROL}}, {4, {VK_CONTROL}}, {3, {}}, {5, {VK_CONTROL}}},
+         "Selected 0 dirs and 1 files [4 bytes]"},
+        {"a click on .. changes nothing", {{3, {VK_CONTROL}}, {0, {}}, {4, {VK_CONTROL}}},
+         "Selected 0 dirs and 2 files [3 bytes]"},
+        {"plain click on the only selected deselects", {{3, {}}, {3, {}, 0, 600}, {4, {VK_CONTROL}}},
+         "Selected 0 dirs and 1 files [2 bytes]"},
+    };
+    harness::bringToFront(w_);
+    for (const Case& c : cases) {
+        refresh();
+        harness::pumpFor(550);  // the last click of the case before is no half of a double-click
+        for (const Click& k : c.clicks) {
+            if (k.pauseBefore) harness::pumpFor(k.pauseBefore);
+            const POINT p = cell(k.index);
+            harness::mouseMove(p.x, p.y);
+            HeldKeys held(k.keys);
+            clickHere(k.button);
+            harness::pumpFor(60);
+        }
+        EXPECT_TRUE(waitStatus(c.expected)) << c.name << ": " << status(w_);
+    }
+}
+
+TEST_F(OpenWibTest, DoubleClickEntersDirectoriesAndTheParent) {
+    harness::bringToFront(w_);
+    POINT p = cell(1);
+    harness::mouseDoubleClick(p.x, p.y);
+    const std::string inside = upper(dir_) + "\\D1";
+    ASSERT_TRUE(harness::waitUntil([&] { return textOf(w_) == "Wibs - " + inside; })) << textOf(w_);
+    EXPECT_EQ(textOf(child(child(w_, "ButtonBar"), "Edit", 109)), lower(inside));
+    EXPECT_EQ(status(w_).rfind("1 dirs \x95 0 files [0 bytes]", 0), 0u) << status(w_);
+    harness::pumpFor(550);
+    p = cell(0);
+    harness::mouseDoubleClick(p.x, p.y);
+    EXPECT_TRUE(harness::waitUntil([&] { return textOf(w_) == "Wibs - " + upper(dir_); })) << textOf(w_);
+}
+
+TEST_F(OpenWibTest, PathBoxAndFilterBoxTakeTypedText) {
+    HWND bar = child(w_, "ButtonBar");
+    HWND path = child(bar, "Edit", 109), filter = child(bar, "Edit", 108);
+    harness::bringToFront(w_);
+    auto typeInto = [&](HWND edit, const std::string& text) {
+        RECT r = rectOf(edit);
+        harness::mouseClick(r.left + 5, r.top + 5);
+        harness::waitUntil([&] { return GetFocus() == edit || true; }, 100);
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+        harness::typeText(text);
+        const POINT away = cell(7);
+        harness::mouseClick(away.x, away.y);  // leaving the box takes its text
+    };
+
+    typeInto(filter, "*.c  more");
+    EXPECT_TRUE(harness::waitUntil([&] { return status(w_).rfind("3 dirs \x95 1 files [4 bytes]", 0) == 0; }))
+        << status(w_);
+    EXPECT_EQ(textOf(filter), "*.c");
+
+    harness::pumpFor(550);
+    typeInto(path, lower(dir_) + "\\d2");
+    EXPECT_TRUE(harness::waitUntil([&] { return textOf(w_) == "Wibs - " + upper(dir_) + "\\D2"; })) << textOf(w_);
+
+    // A directory that is not there is reported; the wib stays where it was.
+    harness::pumpFor(550);
+    typeInto(path, lower(dir_) + "\\nothere");
+    EXPECT_TRUE(harness::waitUntil([&] { return status(w_).rfind("Could not set drive - ", 0) == 0; })) << status(w_);
+    EXPECT_EQ(textOf(w_), "Wibs - " + upper(dir_) + "\\D2");
+    EXPECT_EQ(textOf(path), lower(dir_) + "\\d2");
+}
+
+TEST_F(OpenWibTest, DropDirectoryFollowsTheHighlight) {
+    int32_t result = 0;
+    EXPECT_EQ(harness::sendSuiteBlock(w_, UMC_GET_DROP_DIR, 260, "", &result), upper(dir_));
+    EXPECT_NE(result, 0);
+    EXPECT_EQ(harness::sendSuite(w_, UMC_GET_DROP_DIR, 0), 0);  // no block: nothing
+
+    struct Case {
+        int index;
+        int hilite;
+        std::string answer;
+    } cases[] = {
+        {2, 2, upper(dir_) + "\\d2"},
+        {1, 1, upper(dir_) + "\\d1"},
+        {4, -1, upper(dir_)},  // over a file: no highlight
+        {2, 2, upper(dir_) + "\\d2"},
+    };
+    for (const Case& c : cases) {
+        harness::sendSuite(w_, UMC_HILITE_AT, suitePackPoint(cell(c.index)));
+        EXPECT_EQ(harness::sendSuite(w_, UMC_GET_HILITE), c.hilite) << c.index;
+        EXPECT_EQ(harness::sendSuiteBlock(w_, UMC_GET_DROP_DIR, 260), c.answer) << c.index;
+    }
+    harness::sendSuite(w_, UMC_CLEAR_HILITE);
+    EXPECT_EQ(harness::sendSuite(w_, UMC_GET_HILITE), -1);
+    EXPECT_EQ(harness::sendSuiteBlock(w_, UMC_GET_DROP_DIR, 260), upper(dir_));
+    // A block too small for the path gets no cut path.
+    EXPECT_EQ(harness::sendSuiteBlock(w_, UMC_GET_DROP_DIR, 8, "", &result), "");
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(OpenWibTest, RelistReadsTheDirectoryAgainOnlyWhenAsked) {
+    EXPECT_EQ(harness::sendSuite(w_, UMC_IS_ICONIC), 0);
+    harness::writeFile(dir_ + "\\new.txt", "12345678901234567890123456789012");
+    harness::sendSuite(w_, UMC_RELIST, 0);
+    EXPECT_EQ(status(w_).rfind("3 dirs \x95 5 files [31 bytes]", 0), 0u) << status(w_);
+    harness::sendSuite(w_, UMC_RELIST, 1);
+    EXPECT_EQ(status(w_).rfind("3 dirs \x95 6 files [63 bytes]", 0), 0u) << status(w_);
+}
+
+TEST_F(OpenWibTest, LongPressOpensTheRenameBoxAndLeavingItRenames) {
+    harness::bringToFront(w_);
+    const POINT p = cell(4);
+    harness::mouseDown(p.x, p.y);
+    harness::pumpFor(1000);
+    harness::mouseUp(p.x, p.y);
+    HWND edit = child(w_, "Edit", 103);
+    ASSERT_TRUE(harness::waitUntil([&] { return IsWindowVisible(edit) != FALSE; }));
+    EXPECT_EQ(textOf(edit), "f2.b");
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    harness::typeText("renamed.b");
+    const POINT away = cell(6);
+    harness::mouseClick(away.x, away.y);
+    EXPECT_TRUE(harness::waitUntil([&] { return harness::fileExists(dir_ + "\\renamed.b"); }));
+    EXPECT_FALSE(harness::fileExists(dir_ + "\\f2.b"));
+}
+
+TEST_F(WibTest, DescribeRecordRestartsTheWibWhereItWas) {
+    const std::string dir = harness::scratchDir("wibs_describe");
+    HWND w = startWib("-x 108 -y 60 -l 300 -t 200 -r 400 -b 300 -s 2 " + dir);
+    RestartRecordBlock record;
+    ASSERT_TRUE(record);
+    EXPECT_EQ(harness::sendSuite(w, UMC_DESCRIBE, record.token()), 0);
+    const std::string args = record.arguments();
+    EXPECT_EQ(args, "-x 108 -y 60 -l 300 -t 200 -r 400 -b 300 -s 2 " + upper(dir));
+    EXPECT_EQ(lower(record.program()).substr(record.program().size() - 8), "wibs.exe");
+    EXPECT_EQ(record.third(), "");
+    EXPECT_EQ(record.head().left, 108);
+    EXPECT_EQ(record.head().top, 60);
+    EXPECT_EQ(harness::sendSuite(w, UMC_DESCRIBE, 0), 0);  // no record: nothing
+
+    wib_.stop();
+    w = startWib(args);
+    RECT r = rectOf(w);
+    EXPECT_EQ(r.left, 108);
+    EXPECT_EQ(r.top, 60);
+    open(w);
+    r = rectOf(w);
+    EXPECT_EQ(r.left, 300);
+    EXPECT_EQ(r.top, 200);
+    EXPECT_EQ(r.right - r.left, 400);
+    EXPECT_EQ(r.bottom - r.top, 300);
+    EXPECT_EQ(textOf(w), "Wibs - " + upper(dir));
+}
+
+TEST_F(WibTest, WithoutAPositionTheWibFollowsTheCursorUntilReleased) {
+    harness::mouseMove(400, 300);
+    HWND w = startWib("");
+    harness::mouseMove(437, 301);
+    ASSERT_TRUE(harness::waitUntil([&] { return rectOf(w).left == 432 && rectOf(w).top == 300; }))
+        << rectOf(w).left << "," << rectOf(w).top;
+    harness::mouseClick(437, 301);
+    harness::mouseMove(600, 500);  // released: no longer following
+    harness::pumpFor(200);
+    EXPECT_EQ(rectOf(w).left, 432);
+    const int32_t packed = harness::sendSuite(w, UMC_GET_ICON_POS);
+    EXPECT_EQ(packed & 0xFFFF, 432);
+    EXPECT_EQ((packed >> 16) & 0xFFFF, 300);
+    open(w);
+    const RECT r = rectOf(w);
+    EXPECT_EQ(r.left, 504);
+    EXPECT_EQ(r.top, 300);
+    EXPECT_EQ(r.right - r.left, 340);
+    EXPECT_EQ(r.bottom - r.top, 440);
+    EXPECT_EQ(textOf(w), "Wibs - C:\\");
+}
+
+TEST_F(WibTest, ColumnModeScrollsSidewaysAndDetailModeDownwards) {
+    const std::string dir = harness::scratchDir("wibs_many");
+    for (int i = 0; i < 60; ++i) harness::writeFile(dir + "\\file" + std::to_string(i) + ".txt", std::string(i, 'x'));
+    HWND w = startWib("-x 100 -y 50 " + dir);
+    open(w);
+    HWND list = child(w, "FileList");
+    // A bar whose range is empty is hidden, and its style bit goes with it.
+    auto shows = [&](LONG_PTR bar) { return (GetWindowLongPtrA(list, GWL_STYLE) & bar) != 0; };
+    EXPECT_TRUE(shows(WS_HSCROLL));
+    EXPECT_FALSE(shows(WS_VSCROLL));
+    harness::screenshot("wibs_many_columns", w);
+    for (int command : {952, 953, 950, 951}) SendMessageA(w, WM_COMMAND, command, 0);
+    EXPECT_FALSE(shows(WS_HSCROLL));
+    EXPECT_TRUE(shows(WS_VSCROLL));
+    harness::pumpFor(200);
+    harness::screenshot("wibs_detail", w);
 }
 
 }  // namespace
