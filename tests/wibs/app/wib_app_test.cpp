@@ -160,6 +160,7 @@ TEST_F(WibTest, OpeningShowsBarsPathListAndStatusLine) {
     EXPECT_EQ(line.rfind("2 dirs \x95 2 files [1 234 bytes] \x95 [", 0), 0u) << line;
     EXPECT_NE(line.find(" bytes free]"), std::string::npos) << line;
     EXPECT_EQ(textOf(w), "Wibs - " + upper(dir));
+    harness::pumpFor(300);
     harness::screenshot("wibs_open_columns", w);
 }
 
@@ -298,6 +299,7 @@ TEST_F(OpenWibTest, SelectionByMouse) {
         }
         EXPECT_TRUE(waitStatus(c.expected)) << c.name << ": " << status(w_);
     }
+    harness::screenshot("wibs_selection", w_);
 }
 
 TEST_F(OpenWibTest, DoubleClickEntersDirectoriesAndTheParent) {
@@ -452,10 +454,11 @@ TEST_F(WibTest, WithoutAPositionTheWibFollowsTheCursorUntilReleased) {
 
 TEST_F(WibTest, ColumnModeScrollsSidewaysAndDetailModeDownwards) {
     const std::string dir = harness::scratchDir("wibs_many");
-    for (int i = 0; i < 60; ++i) harness::writeFile(dir + "\\file" + std::to_string(i) + ".txt", std::string(i, 'x'));
-    HWND w = startWib("-x 100 -y 50 " + dir);
+    for (int i = 0; i < 120; ++i) harness::writeFile(dir + "\\file" + std::to_string(i) + ".txt", std::string(i, 'x'));
+    HWND w = startWib("-x 100 -y 50 -r 640 " + dir);
     open(w);
     HWND list = child(w, "FileList");
+    harness::pumpFor(300);
     // A bar whose range is empty is hidden, and its style bit goes with it.
     auto shows = [&](LONG_PTR bar) { return (GetWindowLongPtrA(list, GWL_STYLE) & bar) != 0; };
     EXPECT_TRUE(shows(WS_HSCROLL));
@@ -466,6 +469,20 @@ TEST_F(WibTest, ColumnModeScrollsSidewaysAndDetailModeDownwards) {
     EXPECT_TRUE(shows(WS_VSCROLL));
     harness::pumpFor(200);
     harness::screenshot("wibs_detail", w);
+}
+
+
+TEST_F(WibTest, OnlyTheFirstWibChecksForTheHost) {
+    HWND first = startWib("-x 18 -y 12 c:\\");
+    ASSERT_TRUE(first);
+    host_.stop();
+    harness::Process second;
+    ASSERT_TRUE(second.start("wibs.exe", "-x 54 -y 12 c:\\"));
+    HWND w = second.waitWindow(kWibsClass);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(harness::sendSuite(w, UMC_GET_ICON_POS) & 0xFFFF, 54);
+    EXPECT_EQ(FindWindowA("#32770", "Sorry"), nullptr);
+    second.stop();
 }
 
 }  // namespace
