@@ -316,6 +316,25 @@ TEST_F(OpenWibTest, DoubleClickEntersDirectoriesAndTheParent) {
     EXPECT_TRUE(harness::waitUntil([&] { return textOf(w_) == "Wibs - " + upper(dir_); })) << textOf(w_);
 }
 
+TEST_F(OpenWibTest, DoubleClickOnAFileWithoutAProgramSaysSo) {
+    harness::writeFile(dir_ + "\\g.zzq", "x");  // an extension nothing opens
+    harness::sendSuite(w_, UMC_RELIST, 1);
+    harness::bringToFront(w_);
+    const POINT p = cell(8);
+    harness::mouseDoubleClick(p.x, p.y);
+    HWND box = nullptr;
+    ASSERT_TRUE(harness::waitUntil([&] {
+        box = harness::findWindow("#32770", wib_.pid());
+        return box != nullptr;
+    }));
+    EXPECT_EQ(textOf(box), "Error");
+    char text[128] = "";
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    EXPECT_STREQ(text, "No association for g.zzq");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(harness::waitUntil([&] { return !IsWindow(box); }));
+}
+
 TEST_F(OpenWibTest, PathBoxAndFilterBoxTakeTypedText) {
     HWND bar = child(w_, "ButtonBar");
     HWND path = child(bar, "Edit", 109), filter = child(bar, "Edit", 108);
