@@ -1,7 +1,11 @@
 # Turns a text picture into resource-script source, so that bitmaps and icons
 # live in the repository as text a reviewer can read and change.
 #
-#   cmake -DIN=<picture.txt> -DOUT=<file.rc> -DID=<resource id> -DKIND=bitmap|icon -P picture_rc.cmake
+#   cmake -DIN=<picture.txt> -DOUT=<file.rc> -DID=<resource id or name> -DKIND=bitmap|icon
+#         [-DIMAGE_ID=<number>] -P picture_rc.cmake
+#
+# ID names the bitmap or the icon group; an icon's image takes IMAGE_ID, which
+# defaults to ID and must be given when ID is a name.
 #
 # The picture file: lines starting with "#" are comments; "scale N" repeats
 # every pixel N times across and down; "colour <char> <r> <g> <b>" defines up
@@ -15,6 +19,12 @@ foreach(var IN ITEMS IN OUT ID KIND)
         message(FATAL_ERROR "picture_rc: ${var} is not set")
     endif()
 endforeach()
+if(NOT DEFINED IMAGE_ID)
+    set(IMAGE_ID ${ID})
+endif()
+if(KIND STREQUAL "icon" AND NOT IMAGE_ID MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "picture_rc: an icon named ${ID} needs a numeric IMAGE_ID")
+endif()
 
 file(STRINGS "${IN}" lines)
 set(scale 1)
@@ -194,8 +204,8 @@ endif()
 list(LENGTH words dataWords)
 math(EXPR dataBytes "${dataWords} * 2")
 
-function(write_block type)
-    set(text "${ID} ${type}\nBEGIN\n")
+function(write_block id type)
+    set(text "${id} ${type}\nBEGIN\n")
     set(line "   ")
     set(count 0)
     foreach(word IN LISTS ARGN)
@@ -216,13 +226,13 @@ endfunction()
 get_filename_component(inName "${IN}" NAME)
 set(result "// Generated from ${inName} by picture_rc.cmake; edit the picture, not this file.\n")
 if(KIND STREQUAL "bitmap")
-    write_block(2 ${words})
+    write_block(${ID} 2 ${words})
     string(APPEND result "${block}")
 elseif(KIND STREQUAL "icon")
     if(w GREATER 255 OR h GREATER 255)
         message(FATAL_ERROR "picture_rc: ${IN}: an icon is at most 255 pixels square")
     endif()
-    write_block(3 ${words})
+    write_block(${IMAGE_ID} 3 ${words})
     string(APPEND result "${block}")
     # Icon group: one entry (width, height, 16 colours, 1 plane, 4 bits, size, image id).
     set(words "")
@@ -234,8 +244,8 @@ elseif(KIND STREQUAL "icon")
     add_word(1)
     add_word(4)
     add_dword(${dataBytes})
-    add_word(${ID})
-    write_block(14 ${words})
+    add_word(${IMAGE_ID})
+    write_block(${ID} 14 ${words})
     string(APPEND result "${block}")
 else()
     message(FATAL_ERROR "picture_rc: KIND must be bitmap or icon")
