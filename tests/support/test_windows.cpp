@@ -1,5 +1,6 @@
 #include "test_windows.h"
 
+#include <cstring>
 #include <map>
 
 #include "suite.h"
@@ -11,7 +12,21 @@ struct TestState {
     TestWindowOptions options;
     HWND list = nullptr;
     std::map<uint16_t, int> received;
+    std::vector<ReceivedMessage> log;
 };
+
+void logMessage(TestState* st, WPARAM code, LPARAM lParam) {
+    if (code == UMC_APP_TYPE || code == kCodeCountReceived) return;
+    ReceivedMessage m{static_cast<uint16_t>(code), lParam};
+    if (code == UMC_SET_FONT) {
+        SharedView block(lParam, sizeof(LOGFONTA));
+        if (block.ok()) {
+            memcpy(&m.font, block.data(), sizeof m.font);
+            m.fontRead = true;
+        }
+    }
+    st->log.push_back(m);
+}
 
 int g_liveTestWindows = 0;
 bool g_quitWhenNone = false;
@@ -20,6 +35,7 @@ TestState* stateOf(HWND hwnd) { return reinterpret_cast<TestState*>(GetWindowLon
 
 LRESULT onSuite(TestState* st, WPARAM code, LPARAM lParam) {
     ++st->received[static_cast<uint16_t>(code)];
+    logMessage(st, code, lParam);
     switch (code) {
     case UMC_APP_TYPE: return st->options.type;
     case UMC_GET_LIST_WINDOW: return reinterpret_cast<LRESULT>(st->list);
@@ -89,7 +105,7 @@ void registerTestClass() {
 TestWindow createTestWindow(const TestWindowOptions& options) {
     if (g_suiteMessage == 0) suiteRegister(nullptr);
     registerTestClass();
-    auto* st = new TestState{options, nullptr, {}};
+    auto* st = new TestState{options, nullptr, {}, {}};
     const RECT& r = options.rect;
     TestWindow w;
     w.hwnd = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kTestWindowClass, "test", WS_POPUP | WS_VISIBLE, r.left,
@@ -99,8 +115,8 @@ TestWindow createTestWindow(const TestWindowOptions& options) {
     if (options.withChildren) {
         const int width = r.right - r.left, height = r.bottom - r.top;
         // The bar across the top, the list below it.
-        w.bar = CreateWindowExA(0, "STATIC", "bar", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, 0, width, height / 3, w.hwnd, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+        w.bar = CreateWindowExA(0, "STATIC", "bar", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, 0, width, height / 3, w.hwnd,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
         w.list = CreateWindowExA(0, "STATIC", "list", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, height / 3, width,
                                  height - height / 3, w.hwnd, nullptr, GetModuleHandleA(nullptr), nullptr);
         st->list = w.list;
@@ -111,6 +127,15 @@ TestWindow createTestWindow(const TestWindowOptions& options) {
 
 int receivedCount(HWND testWindow, uint16_t code) {
     return static_cast<int>(SendMessageA(testWindow, g_suiteMessage, kCodeCountReceived, code));
+}
+
+std::vector<ReceivedMessage> receivedLog(HWND testWindow) {
+    TestState* st = stateOf(testWindow);
+    return st ? st->log : std::vector<ReceivedMessage>{};
+}
+
+void clearReceivedLog(HWND testWindow) {
+    if (TestState* st = stateOf(testWindow)) st->log.clear();
 }
 
 int runPeer(const std::string& types) {
