@@ -155,7 +155,9 @@ TEST_F(Kiv, SavedDesktopIsRestoredAtTheNextStart) {
     kiv_.stop();
     char line[1024];
     GetPrivateProfileStringA("desktop", "item1", "", line, sizeof line, (dir_ + "\\test.dsk").c_str());
-    EXPECT_EQ(std::string(line), "\"" + selfPath() + "\" --mark " + marker);
+    std::string expected = "\"";
+    expected.append(selfPath()).append("\" --mark ").append(marker);
+    EXPECT_EQ(std::string(line), expected);
 
     ASSERT_NE(start(), nullptr);
     EXPECT_TRUE(harness::waitUntil([&] { return harness::fileExists(marker); }, 10000))
