@@ -61,31 +61,10 @@ void writePathBox(const WibState& wib) {
     SetPathBoxText(wib.buttonBarWnd, text);
 }
 
-void setMenuMarks(const WibState& wib) {
-    if (!wib.menu) return;
-    const WibsSettings& s = wib.settings;
-    const struct {
-        int command;
-        bool checked;
-    } marks[] = {
-        {CMD_CONFIRM_COPY, s.confirmCopy != 0},       {CMD_CONFIRM_MOVE, s.confirmMove != 0},
-        {CMD_CONFIRM_DELETE, s.confirmDelete != 0},   {CMD_CONFIRM_OVERWRITE, s.confirmOverwrite != 0},
-        {CMD_CONFIRM_OVERNEW, s.confirmOverNew != 0}, {CMD_CONFIRM_DELDIR, s.confirmDelDir != 0},
-        {CMD_SHOW_SIZE, wib.columns.size},            {CMD_SHOW_DATE, wib.columns.date},
-        {CMD_SHOW_TIME, wib.columns.time},            {CMD_SHOW_ATTRIBS, wib.columns.attribs},
-        {CMD_SHOW_COLOUR, s.showColour != 0},         {CMD_SHOW_READONLY, (s.scanAttrib & 0x01) != 0},
-        {CMD_SHOW_HIDDEN, (s.scanAttrib & 0x02) != 0}, {CMD_SHOW_SYSTEM, (s.scanAttrib & 0x04) != 0},
-        {CMD_SORT_EXT, wib.sortKey == SORT_EXTENSION}, {CMD_SORT_NAME, wib.sortKey == SORT_NAME},
-        {CMD_SORT_DATE, wib.sortKey == SORT_DATE},    {CMD_SORT_SIZE, wib.sortKey == SORT_SIZE},
-        {CMD_SHOW_MENU, s.showMenu != 0},
-    };
-    for (const auto& m : marks) CheckMenuItem(wib.menu, m.command, MF_BYCOMMAND | (m.checked ? MF_CHECKED : 0));
-}
-
 void attachMenu(WibState& wib, bool on) {
     if (on) {
         SetMenu(wib.mainWnd, wib.menu);
-        setMenuMarks(wib);
+        UpdateMenuMarks(wib, MarkGroup::All);
     } else {
         SetMenu(wib.mainWnd, nullptr);
     }
@@ -389,7 +368,7 @@ void Wib_CycleDrive(WibState& wib, int step) {
 
 void Wib_ToggleColumn(WibState& wib, bool& column) {
     column = !column;
-    if (wib.settings.showMenu) setMenuMarks(wib);
+    UpdateMenuMarks(wib, MarkGroup::Columns);
     ComputeCellSize(wib.geo, wib.columns, wib.fileBmp.width, wib.fileBmp.height);
     SendMessageA(wib.mainWnd, WM_COMMAND, CMD_REFRESH, 0);
 }
@@ -548,11 +527,11 @@ LRESULT Wib_OnSuite(WibState& wib, WPARAM code, LPARAM lParam) {
     case UMC_SET_CONFIRM_NEWER:
     case UMC_SET_CONFIRM_DELDIR:
         *confirms[code - UMC_SET_CONFIRM_COPY] = low;
-        if (wib.settings.showMenu) setMenuMarks(wib);
+        UpdateMenuMarks(wib, MarkGroup::Confirm);
         return 0;
     case UMC_SET_SHOW_COLOUR:
         wib.settings.showColour = low;
-        if (wib.settings.showMenu) setMenuMarks(wib);
+        UpdateMenuMarks(wib, MarkGroup::Show);
         SendMessageA(wib.mainWnd, WM_COMMAND, CMD_REFRESH, 0);
         return 0;
     case UMC_SET_FONT: Wib_SetFont(wib, lParam); return 0;

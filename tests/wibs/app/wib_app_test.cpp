@@ -504,4 +504,108 @@ TEST_F(WibTest, OnlyTheFirstWibChecksForTheHost) {
     second.stop();
 }
 
+
+TEST_F(WibTest, IconFormDragsOnTheGridAndADoubleClickOpensIt) {
+    HWND w = startWib("-x 108 -y 60 c:\\");
+    harness::bringToFront(w);
+    harness::mouseMove(118, 70);  // grabbed 10, 10 inside the form
+    harness::mouseDown(118, 70, 2);
+    harness::mouseMove(140, 80);
+    harness::mouseMove(167, 85);  // corner (157, 75) snaps to (144, 72)
+    ASSERT_TRUE(harness::waitUntil([&] { return rectOf(w).left == 144 && rectOf(w).top == 72; }))
+        << rectOf(w).left << "," << rectOf(w).top;
+    harness::mouseUp(167, 85, 2);
+    harness::mouseMove(400, 400);
+    harness::pumpFor(100);
+    EXPECT_EQ(rectOf(w).left, 144);
+    const int32_t packed = harness::sendSuite(w, UMC_GET_ICON_POS);
+    EXPECT_EQ(packed & 0xFFFF, 144);
+    EXPECT_EQ((packed >> 16) & 0xFFFF, 72);
+
+    // A Ctrl-drag is running when the double-click comes; it opens the wib anyway.
+    harness::mouseMove(150, 78);
+    {
+        INPUT key{};
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = VK_CONTROL;
+        SendInput(1, &key, sizeof key);
+        harness::pumpFor(30);
+        INPUT button{};
+        button.type = INPUT_MOUSE;
+        button.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        SendInput(1, &button, sizeof button);
+        key.ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(1, &key, sizeof key);
+        harness::pumpFor(30);
+    }
+    harness::mouseDoubleClick(150, 78);
+    EXPECT_TRUE(harness::waitUntil([&] { return harness::sendSuite(w, UMC_IS_ICONIC) == 0; }));
+    EXPECT_EQ(rectOf(w).left, 180);  // the open window was placed from -x 108
+    EXPECT_EQ(rectOf(w).top, 60);
+}
+
+TEST_F(WibTest, IconFormStaysOnTheScreenAndRefusesArrangement) {
+    HWND w = startWib("-x 108 -y 60 c:\\");
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    struct Case {
+        int x, y;
+        UINT flags;
+        int expectedX, expectedY;
+    } cases[] = {
+        {200, 120, SWP_NOSIZE | SWP_NOZORDER, 200, 120},
+        {300, 300, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE, 200, 120},  // arranged by the system: refused
+        {-40, -30, SWP_NOSIZE | SWP_NOZORDER, 0, 0},
+        {sw + 10, sh + 10, SWP_NOSIZE | SWP_NOZORDER, sw - 36, sh - 24},
+    };
+    for (const Case& c : cases) {
+        SetWindowPos(w, nullptr, c.x, c.y, 0, 0, c.flags);
+        const RECT r = rectOf(w);
+        EXPECT_EQ(r.left, c.expectedX) << c.x << "," << c.y;
+        EXPECT_EQ(r.top, c.expectedY) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(WibTest, ButtonsShowTipsWhilePressedAndActOnlyWhenReleasedOnThem) {
+    const std::string dir = harness::scratchDir("wibs_buttons");
+    CreateDirectoryA((dir + "\\inner").c_str(), nullptr);
+    HWND w = startWib("-x 100 -y 50 " + dir + "\\inner");
+    open(w);
+    HWND bar = child(w, "ButtonBar");
+    HWND parent = child(bar, "Button", 101);
+    ASSERT_TRUE(parent);
+    const RECT b = rectOf(parent);
+    harness::bringToFront(w);
+    harness::mouseDown(b.left + 12, b.top + 12);
+    EXPECT_TRUE(harness::waitUntil([&] { return status(w) == "Go to parent directory"; })) << status(w);
+    harness::mouseMove(b.left + 12, b.top + 100);  // off the button
+    harness::mouseUp(b.left + 12, b.top + 100);
+    EXPECT_TRUE(harness::waitUntil([&] { return status(w).empty(); })) << status(w);
+    EXPECT_EQ(textOf(w), "Wibs - " + upper(dir) + "\\INNER");
+
+    harness::pumpFor(550);
+    harness::mouseClick(b.left + 12, b.top + 12);
+    EXPECT_TRUE(harness::waitUntil([&] { return textOf(w) == "Wibs - " + upper(dir); })) << textOf(w);
+
+    // "Shut the window!" turns it back into its icon form where it was.
+    const RECT shut = rectOf(child(bar, "Button", 103));
+    harness::mouseClick(shut.left + 12, shut.top + 12);
+    EXPECT_TRUE(harness::waitUntil([&] { return harness::sendSuite(w, UMC_IS_ICONIC) == 1; }));
+    const RECT r = rectOf(w);
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.top, 50);
+    EXPECT_EQ(r.right - r.left, 36);
+    EXPECT_FALSE(IsWindowVisible(bar));
+}
+
+TEST_F(WibTest, AResizeIsRememberedForTheRestartAMoveIsNot) {
+    const std::string dir = harness::scratchDir("wibs_resize");
+    HWND w = startWib("-x 100 -y 50 " + dir);
+    open(w);
+    SetWindowPos(w, nullptr, 0, 0, 420, 380, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(w, nullptr, 250, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    RestartRecordBlock record;
+    harness::sendSuite(w, UMC_DESCRIBE, record.token());
+    EXPECT_EQ(record.arguments(), "-x 100 -y 50 -l 172 -t 50 -r 420 -b 380 -s 1 " + upper(dir));
+}
+
 }  // namespace
