@@ -17,10 +17,10 @@ struct BarButton {
 };
 
 constexpr BarButton kButtons[kBarButtons] = {
-    {100, CMD_OPEN_ANOTHER, "Open another Wib"},  {102, CMD_PARENT_DIR, "Go to parent directory"},
-    {114, CMD_FIND, "Search for files"},          {104, CMD_ICONIZE, "Shut the window!"},
-    {106, CMD_SETTINGS, "Set wibs options"},      {108, CMD_DRIVE_BACK, "Cycle drive back"},
-    {110, CMD_DRIVE_NEXT, "Cycle drive next"},    {112, CMD_HELP, "Get some help, now"},
+    {100, CMD_OPEN_ANOTHER, "Open another Wib"}, {102, CMD_PARENT_DIR, "Go to parent directory"},
+    {114, CMD_FIND, "Search for files"},         {104, CMD_ICONIZE, "Shut the window!"},
+    {106, CMD_SETTINGS, "Set wibs options"},     {108, CMD_DRIVE_BACK, "Cycle drive back"},
+    {110, CMD_DRIVE_NEXT, "Cycle drive next"},   {112, CMD_HELP, "Get some help, now"},
 };
 
 struct ButtonBarState {
@@ -38,9 +38,9 @@ void moveTo(HWND child, const Box& b) { MoveWindow(child, b.left, b.top, b.width
 LRESULT ButtonBar_OnCreate(ButtonBarState& s, HWND hwnd) {
     HINSTANCE instance = instanceOf(hwnd);
     for (int i = 0; i < kBarButtons; ++i)
-        s.buttons[i] = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0, hwnd,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_BAR_BUTTON_FIRST + i)),
-                                       instance, nullptr);
+        s.buttons[i] =
+            CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0, hwnd,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_BAR_BUTTON_FIRST + i)), instance, nullptr);
     const DWORD editStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL;
     s.filterEdit = CreateWindowExA(0, "EDIT", "", editStyle, 0, 0, 0, 0, hwnd,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_FILTER_EDIT)), instance, nullptr);
@@ -99,7 +99,8 @@ LRESULT ButtonBar_OnDrawItem(const ButtonBarState& s, HWND hwnd, WPARAM wParam, 
 
 void enterCurrent(WibState& wib) {
     char dir[kWibPathMax];
-    if (FormatDirText(wib.driveLetter, wib.curDir, dir, sizeof dir) && GoToDirectory(wib, dir)) RefreshListing(wib, true);
+    if (FormatDirText(wib.driveLetter, wib.curDir, dir, sizeof dir) && GoToDirectory(wib, dir))
+        RefreshListing(wib, true);
 }
 
 void ButtonBar_OnCommand(ButtonBarState& s, int id, int notification) {

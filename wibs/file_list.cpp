@@ -320,7 +320,8 @@ void PaintEntryCell(HDC dc, const WibState& wib, int column, int row, int index,
     const bool isDir = wib.lists.isDirIndex(index);
     const Box cell = CellRect(wib.geo, column, row);
     EraseCell(dc, wib, column, row);
-    const BitmapInfo& bmp = isDir ? (selected ? wib.folderDnBmp : wib.folderBmp) : (selected ? wib.fileDnBmp : wib.fileBmp);
+    const BitmapInfo& bmp =
+        isDir ? (selected ? wib.folderDnBmp : wib.folderBmp) : (selected ? wib.fileDnBmp : wib.fileBmp);
     drawBitmap(dc, bmp, cell.left, cell.top + (wib.geo.cellHeight - bmp.height) / 2);
 
     SelectGuard useFont(dc, wib.listFontHandle);

@@ -121,8 +121,8 @@ LRESULT Wib_OnCreate(WibState& wib) {
 
     wib.prevDir[0] = '\0';
     wib.driveCount = logicalDriveCount();
-    wib.fileListWnd = createChild(hwnd, kFileListClass, WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | WS_VSCROLL | WS_HSCROLL,
-                                  IDC_FILE_LIST, &wib);
+    wib.fileListWnd = createChild(
+        hwnd, kFileListClass, WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | WS_VSCROLL | WS_HSCROLL, IDC_FILE_LIST, &wib);
     wib.renameEdit = createChild(hwnd, "EDIT", WS_BORDER | ES_LOWERCASE | ES_AUTOHSCROLL, IDC_RENAME_EDIT, &wib);
     wib.infoBarWnd = createChild(hwnd, kInfoBarClass, WS_VISIBLE, IDC_INFO_BAR, &wib);
     wib.buttonBarWnd = createChild(hwnd, kButtonBarClass, WS_VISIBLE, IDC_BUTTON_BAR, &wib);
@@ -175,8 +175,7 @@ void Wib_Iconize(WibState& wib) {
     showChildren(wib, SW_HIDE);
     HideRenameBox(wib);
     SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(kIconFrameOff));
-    SetWindowPos(hwnd, nullptr, wib.iconPos.x, wib.iconPos.y, kIconWidth, kIconHeight,
-                 SWP_NOZORDER | SWP_FRAMECHANGED);
+    SetWindowPos(hwnd, nullptr, wib.iconPos.x, wib.iconPos.y, kIconWidth, kIconHeight, SWP_NOZORDER | SWP_FRAMECHANGED);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -417,8 +416,8 @@ void Wib_HiliteAt(WibState& wib, POINT screen) {
     POINT p = screen;
     ScreenToClient(wib.fileListWnd, &p);
     const int total = wib.lists.totalCount();
-    const HitResult hit = HitTest(wib.geo, p.x, p.y, GetScrollPos(wib.fileListWnd, wib.geo.detailMode ? SB_VERT : SB_HORZ),
-                                  total);
+    const HitResult hit =
+        HitTest(wib.geo, p.x, p.y, GetScrollPos(wib.fileListWnd, wib.geo.detailMode ? SB_VERT : SB_HORZ), total);
     const int index = hit.index < total ? hit.index : -1;
     if (index == wib.hilite) return;
     WindowDC dc(wib.fileListWnd);
@@ -494,9 +493,8 @@ void Wib_SetFont(WibState& wib, LPARAM token) {
 
 LRESULT Wib_OnSuite(WibState& wib, WPARAM code, LPARAM lParam) {
     const int low = static_cast<int16_t>(LOWORD(lParam));
-    int* const confirms[] = {&wib.settings.confirmCopy,      &wib.settings.confirmMove,
-                             &wib.settings.confirmDelete,    &wib.settings.confirmOverwrite,
-                             &wib.settings.confirmOverNew,   &wib.settings.confirmDelDir};
+    int* const confirms[] = {&wib.settings.confirmCopy,      &wib.settings.confirmMove,    &wib.settings.confirmDelete,
+                             &wib.settings.confirmOverwrite, &wib.settings.confirmOverNew, &wib.settings.confirmDelDir};
     switch (code) {
     case UMC_PING:
     case UMC_APP_TYPE: return APP_WIB;
@@ -506,8 +504,8 @@ LRESULT Wib_OnSuite(WibState& wib, WPARAM code, LPARAM lParam) {
     case UMC_CLEAR_HILITE: Wib_ClearHilite(wib); return 0;
     case UMC_GET_HILITE: return wib.hilite;
     case UMC_GET_ICON_POS:
-        return static_cast<LRESULT>(static_cast<uint32_t>(MAKELONG(static_cast<uint16_t>(wib.iconPos.x),
-                                                                    static_cast<uint16_t>(wib.iconPos.y))));
+        return static_cast<LRESULT>(static_cast<uint32_t>(
+            MAKELONG(static_cast<uint16_t>(wib.iconPos.x), static_cast<uint16_t>(wib.iconPos.y))));
     case UMC_RELIST: {
         if (wib.iconic) return 0;
         char dir[kWibPathMax];
@@ -690,8 +688,8 @@ void CreateListFont(WibState& wib) {
 }
 
 void UpdateScrollRangeFor(WibState& wib, int cx, int cy) {
-    const ScrollRanges r = UpdateScrollRange(wib.geo, wib.columns, wib.lists.totalCount(), cx, cy,
-                                             GetSystemMetrics(SM_CYHSCROLL));
+    const ScrollRanges r =
+        UpdateScrollRange(wib.geo, wib.columns, wib.lists.totalCount(), cx, cy, GetSystemMetrics(SM_CYHSCROLL));
     if (wib.geo.detailMode) {
         SetScrollRange(wib.fileListWnd, SB_HORZ, 0, 0, FALSE);
         SetScrollRange(wib.fileListWnd, SB_VERT, 0, r.verticalMax, TRUE);
@@ -705,9 +703,8 @@ void RefreshListing(WibState& wib, bool rescan) {
     if (rescan) {
         wib.selection.clear();
         wib.hilite = -1;
-        const ScanResult scan =
-            ScanDirectory(wib.lists, wib.driveLetter, wib.curDir, static_cast<uint8_t>(wib.settings.scanAttrib),
-                          wib.filterPattern);
+        const ScanResult scan = ScanDirectory(wib.lists, wib.driveLetter, wib.curDir,
+                                              static_cast<uint8_t>(wib.settings.scanAttrib), wib.filterPattern);
         if (!scan.ok()) {
             char text[kInfoTextMax + 1];
             if (FormatScanError(wib.driveLetter, wib.curDir, scan, text, sizeof text)) ShowInfo(wib, "%s", text);

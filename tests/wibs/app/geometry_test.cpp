@@ -87,10 +87,10 @@ TEST(HitTest, MapsPointsToEntryIndices) {
         bool detail;
         int x, y, scroll, expectedIndex, expectedColumn, expectedRow;
     } cases[] = {
-        {false, 0, 0, 0, 0, 0, 0},         // inside the margin
+        {false, 0, 0, 0, 0, 0, 0},  // inside the margin
         {false, 50, 3 + 15 * 2, 0, 2, 0, 2},
         {false, 3 + 100 + 1, 4, 0, 10, 1, 0},
-        {false, 3 + 100 + 1, 4, 2, 30, 1, 0},  // scrolled by two columns
+        {false, 3 + 100 + 1, 4, 2, 30, 1, 0},    // scrolled by two columns
         {false, 10, 3 + 15 * 10, 0, 99, 0, 10},  // below the last row: no entry
         {true, 250, 3 + 15 * 4, 5, 9, 0, 4},     // detail mode: one column
     };
@@ -117,13 +117,12 @@ TEST(Scroll, PagesByColumnsOrByVisibleRows) {
         ScrollRequest request;
         int pos, expected;
     } cases[] = {
-        {false, ScrollRequest::PageDown, 3, 4}, {true, ScrollRequest::PageDown, 3, 12},
+        {false, ScrollRequest::PageDown, 3, 4},  {true, ScrollRequest::PageDown, 3, 12},
         {true, ScrollRequest::PageDown, 15, 20}, {true, ScrollRequest::PageUp, 5, 0},
         {false, ScrollRequest::LineUp, 0, 0},    {false, ScrollRequest::LineDown, 20, 20},
         {true, ScrollRequest::Thumb, 3, 7},      {true, ScrollRequest::Other, 3, 3},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ScrollTarget(g, c.vertical, c.request, c.pos, 7), c.expected) << c.pos;
+    for (const Case& c : cases) EXPECT_EQ(ScrollTarget(g, c.vertical, c.request, c.pos, 7), c.expected) << c.pos;
 }
 
 TEST(IconForm, SnapsToTheGridTowardZeroAndStaysOnTheScreen) {

@@ -1,9 +1,9 @@
 // The selection: order, toggling and Shift walks from the anchor.
+#include "selection.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "selection.h"
 
 namespace {
 
@@ -34,10 +34,10 @@ TEST(Selection, ShiftWalksFromTheAnchorTogglingEachEntry) {
         int click;
         std::vector<int> after;
     } cases[] = {
-        {{3, 7}, 5, {3, 7, 6, 5}},     // walks down from the anchor 7
-        {{3, 7}, 7, {3, 7}},           // on the anchor itself: nothing
-        {{7, 3}, 5, {7, 3, 4, 5}},     // walks up from the anchor 3
-        {{2, 5, 4}, 6, {2, 4, 6}},     // 5 was selected: toggled off
+        {{3, 7}, 5, {3, 7, 6, 5}},  // walks down from the anchor 7
+        {{3, 7}, 7, {3, 7}},        // on the anchor itself: nothing
+        {{7, 3}, 5, {7, 3, 4, 5}},  // walks up from the anchor 3
+        {{2, 5, 4}, 6, {2, 4, 6}},  // 5 was selected: toggled off
         {{1}, 0, {1, 0}},
     };
     for (const Case& c : cases) {

@@ -164,7 +164,6 @@ TEST_F(WibTest, OpeningShowsBarsPathListAndStatusLine) {
     harness::screenshot("wibs_open_columns", w);
 }
 
-
 // Holds modifier keys down for the life of the object.
 class HeldKeys {
 public:
@@ -276,13 +275,17 @@ TEST_F(OpenWibTest, SelectionByMouse) {
          {{3, {VK_CONTROL}}, {7, {VK_CONTROL}}, {5, {VK_SHIFT}}},
          "Selected 0 dirs and 4 files [29 bytes]"},
         {"shift walks up to the click", {{3, {}}, {6, {VK_SHIFT}}}, "Selected 0 dirs and 4 files [15 bytes]"},
-        {"middle button toggles even with shift", {{3, {VK_CONTROL}}, {6, {VK_SHIFT}, 2}},
+        {"middle button toggles even with shift",
+         {{3, {VK_CONTROL}}, {6, {VK_SHIFT}, 2}},
          "Selected 0 dirs and 2 files [9 bytes]"},
-        {"plain click on one of several clears all", {{3, {VK_CONTROL}}, {4, {VK_CONTROL}}, {3, {}}, {5, {VK_CONTROL}}},
+        {"plain click on one of several clears all",
+         {{3, {VK_CONTROL}}, {4, {VK_CONTROL}}, {3, {}}, {5, {VK_CONTROL}}},
          "Selected 0 dirs and 1 files [4 bytes]"},
-        {"a click on .. changes nothing", {{3, {VK_CONTROL}}, {0, {}}, {4, {VK_CONTROL}}},
+        {"a click on .. changes nothing",
+         {{3, {VK_CONTROL}}, {0, {}}, {4, {VK_CONTROL}}},
          "Selected 0 dirs and 2 files [3 bytes]"},
-        {"plain click on the only selected deselects", {{3, {}}, {3, {}, 0, 600}, {4, {VK_CONTROL}}},
+        {"plain click on the only selected deselects",
+         {{3, {}}, {3, {}, 0, 600}, {4, {VK_CONTROL}}},
          "Selected 0 dirs and 1 files [2 bytes]"},
     };
     harness::bringToFront(w_);
@@ -490,7 +493,6 @@ TEST_F(WibTest, ColumnModeScrollsSidewaysAndDetailModeDownwards) {
     harness::screenshot("wibs_detail", w);
 }
 
-
 TEST_F(WibTest, OnlyTheFirstWibChecksForTheHost) {
     HWND first = startWib("-x 18 -y 12 c:\\");
     ASSERT_TRUE(first);
@@ -503,7 +505,6 @@ TEST_F(WibTest, OnlyTheFirstWibChecksForTheHost) {
     EXPECT_EQ(FindWindowA("#32770", "Sorry"), nullptr);
     second.stop();
 }
-
 
 TEST_F(WibTest, IconFormDragsOnTheGridAndADoubleClickOpensIt) {
     HWND w = startWib("-x 108 -y 60 c:\\");

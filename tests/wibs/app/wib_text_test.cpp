@@ -1,9 +1,9 @@
 // Paths, names and detail columns of a wib.
+#include "wib_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "wib_text.h"
 
 namespace {
 

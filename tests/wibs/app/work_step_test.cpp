@@ -1,5 +1,7 @@
 // The work-step rules of the message loop, against a sink that records the
 // messages and plays the list's part where a test needs it.
+#include "work_step.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "wibs_ids.h"
-#include "work_step.h"
 
 namespace {
 
@@ -44,14 +45,26 @@ TEST(WorkStep, FirstRuleThatAppliesWins) {
         Sent sent;
     } cases[] = {
         {"find runs", flags({&WorkFlags::finding, &WorkFlags::copying}), true, 1, {{L, UM_FIND_NEXT}}},
-        {"find flag without its dialog", flags({&WorkFlags::finding, &WorkFlags::copying}), false, 4,
+        {"find flag without its dialog",
+         flags({&WorkFlags::finding, &WorkFlags::copying}),
+         false,
+         4,
          {{L, UM_COPY_DO}, {L, UM_COPY_NEXT}}},
-        {"overwrite question open", flags({&WorkFlags::overwriteAsked, &WorkFlags::awaitingAnswer, &WorkFlags::copying}),
-         false, 2, {}},
+        {"overwrite question open",
+         flags({&WorkFlags::overwriteAsked, &WorkFlags::awaitingAnswer, &WorkFlags::copying}),
+         false,
+         2,
+         {}},
         {"copy waits for its confirmation", flags({&WorkFlags::copying, &WorkFlags::awaitingAnswer}), false, 7, {}},
-        {"copy before delete", flags({&WorkFlags::copying, &WorkFlags::deleting, &WorkFlags::moving}), false, 4,
+        {"copy before delete",
+         flags({&WorkFlags::copying, &WorkFlags::deleting, &WorkFlags::moving}),
+         false,
+         4,
          {{L, UM_COPY_DO}, {L, UM_COPY_NEXT}}},
-        {"delete before move", flags({&WorkFlags::deleting, &WorkFlags::moving}), false, 5,
+        {"delete before move",
+         flags({&WorkFlags::deleting, &WorkFlags::moving}),
+         false,
+         5,
          {{L, UM_DELETE_DO}, {L, UM_DELETE_NEXT}}},
         {"move", flags({&WorkFlags::moving}), false, 6, {{L, UM_MOVE_DO}, {L, UM_MOVE_NEXT}}},
         {"nothing", WorkFlags{}, false, 7, {}},
