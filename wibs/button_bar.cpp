@@ -60,7 +60,8 @@ LRESULT ButtonBar_OnCreate(ButtonBarState& s, HWND hwnd) {
     char path[kWibPathMax];
     FormatDirText(s.wib->driveLetter, s.wib->curDir, path, sizeof path);
     SetWindowTextA(s.pathEdit, path);
-    SendMessageA(s.pathEdit, EM_LIMITTEXT, kWibPathMax - 1, 0);
+    // One more than a path may hold, so that an over-long path is refused, never cut.
+    SendMessageA(s.pathEdit, EM_LIMITTEXT, kWibPathMax, 0);
     return 0;
 }
 

@@ -367,6 +367,19 @@ TEST_F(OpenWibTest, PathBoxAndFilterBoxTakeTypedText) {
     EXPECT_TRUE(harness::waitUntil([&] { return status(w_).rfind("Could not set drive - ", 0) == 0; })) << status(w_);
     EXPECT_EQ(textOf(w_), "Wibs - " + upper(dir_) + "\\D2");
     EXPECT_EQ(textOf(path), lower(dir_) + "\\d2");
+
+    // A path longer than a path buffer is refused, never cut.
+    harness::pumpFor(550);
+    SendMessageA(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>((dir_ + "\\" + std::string(300, 'a')).c_str()));
+    RECT r = rectOf(path);
+    harness::mouseClick(r.left + 5, r.top + 5);
+    const POINT away = cell(7);
+    harness::mouseClick(away.x, away.y);
+    EXPECT_TRUE(harness::waitUntil([&] {
+        const std::string line = status(w_);
+        return line.rfind("Could not set drive - ", 0) == 0 && line.find("(206)") != std::string::npos;
+    })) << status(w_);
+    EXPECT_EQ(textOf(w_), "Wibs - " + upper(dir_) + "\\D2");
 }
 
 TEST_F(OpenWibTest, DropDirectoryFollowsTheHighlight) {
