@@ -121,6 +121,10 @@ TEST_F(WibTest, IconFormSitsAtItsPositionAndShowsTheDriveLetter) {
     EXPECT_GT(dark, 5);
     EXPECT_EQ(face, RGB(128, 128, 128));
     harness::screenshot("wibs_icon_form", w);
+
+    open(w);
+    EXPECT_EQ(textOf(child(child(w, "ButtonBar"), "Edit", 109)), "c:\\");
+    EXPECT_EQ(textOf(w), "Wibs - C:\\");
 }
 
 TEST_F(WibTest, IconPositionAnswers) {
@@ -620,6 +624,33 @@ TEST_F(WibTest, AResizeIsRememberedForTheRestartAMoveIsNot) {
     RestartRecordBlock record;
     harness::sendSuite(w, UMC_DESCRIBE, record.token());
     EXPECT_EQ(record.arguments(), "-x 100 -y 50 -l 172 -t 50 -r 420 -b 380 -s 1 " + upper(dir));
+}
+
+
+TEST_F(WibTest, OpenAnotherWibStartsOneInTheSameDirectoryFollowingTheCursor) {
+    const std::string dir = harness::scratchDir("wibs_another");
+    HWND w = startWib("-x 100 -y 50 " + dir);
+    open(w);
+    const RECT b = rectOf(child(child(w, "ButtonBar"), "Button", 100));
+    harness::bringToFront(w);
+    harness::mouseClick(b.left + 12, b.top + 12);
+    HWND other = nullptr;
+    ASSERT_TRUE(harness::waitUntil(
+        [&] {
+            for (HWND c = FindWindowA(kWibsClass, nullptr); c; c = FindWindowExA(nullptr, c, kWibsClass, nullptr))
+                if (c != w) other = c;
+            return other != nullptr && IsWindowVisible(other);
+        },
+        10000));
+    harness::mouseMove(301, 205);
+    EXPECT_TRUE(harness::waitUntil([&] { return rectOf(other).left == 288 && rectOf(other).top == 204; }))
+        << rectOf(other).left << "," << rectOf(other).top;
+    harness::mouseClick(301, 205);
+    RestartRecordBlock record;
+    harness::sendSuite(other, UMC_DESCRIBE, record.token());
+    EXPECT_EQ(record.arguments(), "-x 288 -y 204 -l 360 -t 204 -r 340 -b 440 -s 1 " + upper(dir));
+    PostMessageA(other, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(harness::waitUntil([&] { return !IsWindow(other); }));
 }
 
 }  // namespace
