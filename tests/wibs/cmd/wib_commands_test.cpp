@@ -584,4 +584,76 @@ TEST_F(WibCmdTest, InsertCreatesADirectoryFromTheDialog) {
     EXPECT_EQ(GetFileAttributesA("Q:\\out"), INVALID_FILE_ATTRIBUTES);
 }
 
+// --- Touch ---------------------------------------------------------------------------------
+
+FILETIME stampOf(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
+WORD yearOf(FILETIME utc) {
+    FILETIME local;
+    SYSTEMTIME t{};
+    FileTimeToLocalFileTime(&utc, &local);
+    FileTimeToSystemTime(&local, &t);
+    return t.wYear;
+}
+
+// Screen point of list entry `index` in a column-mode list, found with the wib's own
+// hit test: the drop highlight answers which directory lies under a point.
+POINT entryPoint(HWND w, int index) {
+    HWND list = FindWindowExA(w, nullptr, "FileList", nullptr);
+    int first = -1, second = -1;
+    for (int y = 0; y < 120 && second == -1; ++y) {
+        const POINT p = harness::clientToScreen(list, 30, y);
+        harness::sendSuite(w, UMC_HILITE_AT, suitePackPoint(p));
+        const int hit = harness::sendSuite(w, UMC_GET_HILITE);
+        if (hit == 1 && first == -1) first = y;
+        if (hit == 2) second = y;
+    }
+    harness::sendSuite(w, UMC_CLEAR_HILITE);
+    const int height = second - first, top = first - height;
+    return harness::clientToScreen(list, 30, top + index * height + height / 2);
+}
+
+TEST_F(WibCmdTest, TouchStampsTheSelectedFilesOnly) {
+    const std::string dir = scratchOnQ("wibscmd_touch");
+    CreateDirectoryA((dir + "\\d1").c_str(), nullptr);
+    CreateDirectoryA((dir + "\\d2").c_str(), nullptr);
+    const char* names[] = {"a.txt", "b.txt", "c.txt"};  // entries 3, 4 and 5 after "..", d1 and d2
+    SYSTEMTIME old{2001, 2, 0, 3, 10, 20, 30, 0};
+    FILETIME oldStamp;
+    SystemTimeToFileTime(&old, &oldStamp);
+    for (const char* n : names) {
+        harness::writeFile(dir + "\\" + n, "x");
+        HANDLE f = CreateFileA((dir + "\\" + n).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        SetFileTime(f, nullptr, nullptr, &oldStamp);
+        CloseHandle(f);
+    }
+    const FILETIME dirStamp = stampOf(dir + "\\d1");
+    HWND w = startWib("-x 100 -y 50 " + dir);
+    open(w);
+    harness::bringToFront(w);
+    // Two files and a directory: a click, then the middle button adds to the selection.
+    const struct { int index, button; } clicks[] = {{3, 0}, {5, 2}, {1, 2}};
+    for (const auto& c : clicks) {
+        const POINT p = entryPoint(w, c.index);
+        harness::mouseClick(p.x, p.y, c.button);
+        harness::pumpFor(50);
+    }
+    ASSERT_TRUE(harness::waitUntil([&] { return status(w).rfind("Selected 1 dirs and 2 files", 0) == 0; }))
+        << status(w);
+    harness::keyPress('T', {VK_CONTROL, VK_SHIFT});
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    EXPECT_TRUE(harness::waitUntil([&] { return yearOf(stampOf(dir + "\\a.txt")) == now.wYear; }));
+    const FILETIME a = stampOf(dir + "\\a.txt"), b = stampOf(dir + "\\b.txt"), c = stampOf(dir + "\\c.txt");
+    const FILETIME d1 = stampOf(dir + "\\d1");
+    EXPECT_EQ(CompareFileTime(&a, &c), 0);  // one stamp for all
+    EXPECT_EQ(CompareFileTime(&b, &oldStamp), 0);
+    EXPECT_EQ(CompareFileTime(&d1, &dirStamp), 0);
+    EXPECT_TRUE(harness::waitUntil([&] { return status(w).rfind("3 dirs \x95 3 files", 0) == 0; })) << status(w);
+}
+
 }  // namespace
