@@ -323,6 +323,19 @@ TEST_F(OpenWibTest, DoubleClickEntersDirectoriesAndTheParent) {
     EXPECT_TRUE(harness::waitUntil([&] { return textOf(w_) == "Wibs - " + upper(dir_); })) << textOf(w_);
 }
 
+TEST_F(OpenWibTest, TheClickAfterADoubleClickCountsWhereverItsReleaseLanded) {
+    // Inside d2 the double-click's last release falls below the last entry.
+    harness::writeFile(dir_ + "\\d2\\y.a", "1234567");
+    harness::bringToFront(w_);
+    const POINT p = cell(2);
+    harness::mouseDoubleClick(p.x, p.y);
+    ASSERT_TRUE(harness::waitUntil([&] { return textOf(w_) == "Wibs - " + upper(dir_) + "\\D2"; }));
+    harness::pumpFor(550);
+    const POINT file = cell(1);
+    harness::mouseClick(file.x, file.y);
+    EXPECT_TRUE(waitStatus("Selected 0 dirs and 1 files [7 bytes]")) << status(w_);
+}
+
 TEST_F(OpenWibTest, DoubleClickOnAFileWithoutAProgramSaysSo) {
     harness::writeFile(dir_ + "\\g.zzq", "x");  // an extension nothing opens
     harness::sendSuite(w_, UMC_RELIST, 1);
