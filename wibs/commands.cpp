@@ -47,12 +47,8 @@ bool singleFilePath(const WibState& wib, char* path, size_t cap, const DirEntry*
 
 void Wib_ShowMenuBar(WibState& wib) {
     if (wib.iconic) return;
-    if (wib.settings.showMenu) {
-        SetMenu(wib.mainWnd, wib.menu);
-        if (wib.menu) setMarks(wib.menu, MarksFor(MarkGroup::All, wib.settings, wib.columns, wib.sortKey));
-    } else {
-        SetMenu(wib.mainWnd, nullptr);
-    }
+    SetMenu(wib.mainWnd, wib.settings.showMenu ? wib.menu : nullptr);
+    UpdateMenuMarks(wib, MarkGroup::All);
 }
 
 void Wib_ToggleOption(WibState& wib, int id) {

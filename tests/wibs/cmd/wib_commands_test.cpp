@@ -260,7 +260,6 @@ TEST_F(WibCmdTest, MarkAndFontReachARunningWib) {
 // --- The settings dialog ---------------------------------------------------------------
 
 TEST_F(WibCmdTest, SettingsDialogAcceptedAppliesAndTellsTheOthers) {
-    harness::iniWrite(kIni, kSection, "fontName", "Courier New");
     harness::iniWrite(kIni, kSection, "scanAttrib", "5");
     peer();
     HWND w = startWib("-x 100 -y 50 c:\\");
@@ -289,13 +288,22 @@ TEST_F(WibCmdTest, SettingsDialogAcceptedAppliesAndTellsTheOthers) {
         EXPECT_FALSE(checkedIn(dlg, p.otherId)) << p.clicked;
     }
     click(dlg, 133);  // read-only off
-    // The font chooser, cancelled: the font stays. Posted, since the click returns only
-    // when the chooser has ended.
-    PostMessageA(GetDlgItem(dlg, 121), BM_CLICK, 0, 0);
-    HWND chooser = nullptr;
-    ASSERT_TRUE(harness::waitUntil([&] { return (chooser = findDialog(wibProcess(0).pid(), "Font")) != nullptr; }));
-    PostMessageA(chooser, WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(chooser); }));
+    // The font chooser: Tahoma chosen, then the chooser cancelled, which keeps it.
+    // Posted, since the click returns only when the chooser has ended.
+    for (bool choose : {true, false}) {
+        PostMessageA(GetDlgItem(dlg, 121), BM_CLICK, 0, 0);
+        HWND chooser = nullptr;
+        ASSERT_TRUE(harness::waitUntil([&] { return (chooser = findDialog(wibProcess(0).pid(), "Font")) != nullptr; }));
+        if (choose) {
+            HWND faces = GetDlgItem(chooser, 0x470);  // the chooser's list of faces
+            ASSERT_NE(
+                SendMessageA(faces, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Tahoma")),
+                CB_ERR);
+            SendMessageA(chooser, WM_COMMAND, MAKEWPARAM(0x470, CBN_SELCHANGE), reinterpret_cast<LPARAM>(faces));
+        }
+        PostMessageA(chooser, WM_COMMAND, choose ? IDOK : IDCANCEL, 0);
+        ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(chooser); }));
+    }
     harness::screenshot("wibscmd_settings_dialog", dlg);
     click(dlg, 119);
     ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dlg); }));
@@ -312,8 +320,8 @@ TEST_F(WibCmdTest, SettingsDialogAcceptedAppliesAndTellsTheOthers) {
     for (const auto& m : log)
         if (m.code == 127) {
             fontSeen = m.fontRead;
-            EXPECT_STREQ(m.font.lfFaceName, "Courier New");
-            EXPECT_EQ(m.font.lfHeight, -15);
+            EXPECT_STREQ(m.font.lfFaceName, "Tahoma");
+            EXPECT_LT(m.font.lfHeight, 0);
             EXPECT_EQ(m.font.lfWeight, 400);
         }
     EXPECT_TRUE(fontSeen);
@@ -321,6 +329,7 @@ TEST_F(WibCmdTest, SettingsDialogAcceptedAppliesAndTellsTheOthers) {
     EXPECT_EQ(harness::iniRead(kIni, kSection, "confirmOverwrite"), "0");
     EXPECT_EQ(harness::iniRead(kIni, kSection, "confirmOverNew"), "1");
     EXPECT_EQ(harness::iniRead(kIni, kSection, "scanAttrib"), "4");
+    EXPECT_EQ(harness::iniRead(kIni, kSection, "fontName"), "Tahoma");
 }
 
 TEST_F(WibCmdTest, SettingsDialogCancelChangesNothingAndExitCloses) {
