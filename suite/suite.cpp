@@ -40,10 +40,8 @@ HWND suiteFindDropTarget(POINT screen) {
         HWND list = reinterpret_cast<HWND>(static_cast<INT_PTR>(suiteSend(parent, UMC_GET_LIST_WINDOW, 0)));
         return list == under ? parent : under;
     }
-    case APP_DROP_CONTAINER:
-        return parent;
-    default:
-        return nullptr;
+    case APP_DROP_CONTAINER: return parent;
+    default: return nullptr;
     }
 }
 
@@ -91,8 +89,8 @@ void* suiteAllocShared(uint32_t size) {
         uint32_t token = nextToken();
         char name[64];
         sharedName(token, name, sizeof name);
-        HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                            static_cast<DWORD>(total), name);
+        HANDLE mapping =
+            CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(total), name);
         if (!mapping) return nullptr;
         if (GetLastError() == ERROR_ALREADY_EXISTS) {
             CloseHandle(mapping);

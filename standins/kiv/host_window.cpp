@@ -46,9 +46,7 @@ std::vector<SuiteWindow> suiteWindowsOfType(int32_t type) {
 }
 
 // Types that answer the describe request: wibs, the notes pad, the meter, the launcher.
-bool describes(int32_t type) {
-    return type == APP_WIB || type == APP_MEMLA || type == APP_TALLO || type == APP_ZINDLE;
-}
+bool describes(int32_t type) { return type == APP_WIB || type == APP_MEMLA || type == APP_TALLO || type == APP_ZINDLE; }
 
 void requestPing() {
     for (const SuiteWindow& w : suiteWindows())
@@ -65,8 +63,8 @@ void requestIconPositions(bool askIsIconAt) {
         }
         const int32_t same = suiteSend(w.hwnd, UMC_IS_ICON_AT, suitePackPoint(p));
         const int32_t beside = suiteSend(w.hwnd, UMC_IS_ICON_AT, suitePackPoint(POINT{p.x + 1, p.y}));
-        hostLog("109 -> %p: at (%ld, %ld) %d, at (%ld, %ld) %d", static_cast<void*>(w.hwnd), p.x, p.y, same,
-                p.x + 1, p.y, beside);
+        hostLog("109 -> %p: at (%ld, %ld) %d, at (%ld, %ld) %d", static_cast<void*>(w.hwnd), p.x, p.y, same, p.x + 1,
+                p.y, beside);
     }
 }
 

@@ -152,9 +152,9 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     }
     if (msg == WM_CREATE) {
         // A child of its own, to show that a container's children count as it.
-        HWND label = CreateWindowExA(0, "STATIC", "Container: drop files on me",
-                                     WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOTIFY, 10, 40, 200, 40, hwnd, nullptr,
-                                     g_instance, nullptr);
+        HWND label =
+            CreateWindowExA(0, "STATIC", "Container: drop files on me", WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOTIFY,
+                            10, 40, 200, 40, hwnd, nullptr, g_instance, nullptr);
         SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
         return 0;
     }

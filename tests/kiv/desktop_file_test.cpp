@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "desktop_file.h"
+
+#include <gtest/gtest.h>
 
 TEST(DesktopFile, LinesRoundTripAndMalformedOnesAreRefused) {
     const DesktopEntry entries[] = {

@@ -50,7 +50,8 @@ std::vector<std::string> logLines(HWND host) {
     for (LRESULT i = 0; i < n; ++i) {
         // Wide on purpose: Wine hands a cross-process LB_GETTEXT back as UTF-16 even to the A call.
         wchar_t wide[1024] = L"";
-        if (SendMessageW(log, LB_GETTEXTLEN, i, 0) < 1024) SendMessageW(log, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide));
+        if (SendMessageW(log, LB_GETTEXTLEN, i, 0) < 1024)
+            SendMessageW(log, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide));
         char line[1024] = "";
         WideCharToMultiByte(CP_ACP, 0, wide, -1, line, sizeof line, nullptr, nullptr);
         lines.push_back(line);
@@ -72,7 +73,8 @@ TEST_F(Kiv, HoldsTheAtomAndShowsItsTargetsWhileItRuns) {
     struct {
         const char* cls;
         int32_t type;
-    } targets[] = {{KIV_TRASH_CLASS, APP_TRASH}, {KIV_CONTAINER_CLASS, APP_DROP_CONTAINER}, {KIV_NODROP_CLASS, APP_NO_DROP}};
+    } targets[] = {
+        {KIV_TRASH_CLASS, APP_TRASH}, {KIV_CONTAINER_CLASS, APP_DROP_CONTAINER}, {KIV_NODROP_CLASS, APP_NO_DROP}};
     for (const auto& t : targets) {
         HWND w = target(t.cls);
         ASSERT_NE(w, nullptr) << t.cls;

@@ -1,12 +1,13 @@
 // The suite module across real windows and a real second process (this test
 // executable started again with --peer).
+#include "suite.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "harness.h"
-#include "suite.h"
 #include "test_windows.h"
 #include "win_guards.h"
 
@@ -175,7 +176,8 @@ TEST(SharedBlock, ReceiverRefusesABlockWithAWrongHeaderOrSize) {
     for (const Row& row : rows) {
         char name[80];
         snprintf(name, sizeof name, "Local\\UM_COMMAND_FOR_WIBS_ETC.%08lx", static_cast<unsigned long>(++token));
-        HandleGuard mapping(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, row.mappingSize, name));
+        HandleGuard mapping(
+            CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, row.mappingSize, name));
         ASSERT_TRUE(mapping.valid());
         auto* bytes = static_cast<uint8_t*>(MapViewOfFile(mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0));
         ASSERT_NE(bytes, nullptr);

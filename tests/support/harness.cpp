@@ -275,8 +275,7 @@ void mouseDoubleClick(int x, int y) {
 void mouseDrag(int fromX, int fromY, int toX, int toY, int steps) {
     mouseMove(fromX, fromY);
     mouseDown(fromX, fromY);
-    for (int i = 1; i <= steps; ++i)
-        mouseMove(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+    for (int i = 1; i <= steps; ++i) mouseMove(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
     mouseUp(toX, toY);
 }
 
