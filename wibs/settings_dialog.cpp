@@ -66,7 +66,6 @@ void Settings_OnAccept(HWND dlg, SettingsDialog& d) {
 
 void Settings_OnCommand(HWND dlg, int id) {
     SettingsDialog* d = dialogOf(dlg);
-    if (!d) return;
     switch (id) {
     case IDC_SET_SORT: enableOrderButtons(dlg, checked(dlg, IDC_SET_SORT)); break;
     // The two overwrite questions exclude each other.
@@ -76,8 +75,12 @@ void Settings_OnCommand(HWND dlg, int id) {
     case IDC_SET_CONFIRM_OVERNEW:
         if (checked(dlg, id)) CheckDlgButton(dlg, IDC_SET_CONFIRM_OVERWRITE, BST_UNCHECKED);
         break;
-    case IDC_SET_FONT: Settings_OnChooseFont(dlg, *d); break;
-    case IDC_SET_ACCEPT: Settings_OnAccept(dlg, *d); break;
+    case IDC_SET_FONT:
+        if (d) Settings_OnChooseFont(dlg, *d);
+        break;
+    case IDC_SET_ACCEPT:
+        if (d) Settings_OnAccept(dlg, *d);
+        break;
     case IDCANCEL: EndDialog(dlg, SETTINGS_CANCEL); break;
     case IDC_SET_EXIT: EndDialog(dlg, SETTINGS_EXIT); break;
     }

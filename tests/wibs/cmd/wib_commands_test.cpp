@@ -42,12 +42,12 @@ std::string dirOf(HWND w) {
     return blank == std::string::npos ? "" : args.substr(blank + 1);
 }
 
-// A top-level dialog of a process with this caption.
+// A shown top-level dialog of a process with this caption (shown: set up and ready).
 HWND findDialog(DWORD pid, const char* caption) {
     for (HWND w = FindWindowA("#32770", caption); w; w = FindWindowExA(nullptr, w, "#32770", caption)) {
         DWORD owner = 0;
         GetWindowThreadProcessId(w, &owner);
-        if (owner == pid) return w;
+        if (owner == pid && IsWindowVisible(w)) return w;
     }
     return nullptr;
 }
@@ -296,9 +296,8 @@ TEST_F(WibCmdTest, SettingsDialogAcceptedAppliesAndTellsTheOthers) {
         ASSERT_TRUE(harness::waitUntil([&] { return (chooser = findDialog(wibProcess(0).pid(), "Font")) != nullptr; }));
         if (choose) {
             HWND faces = GetDlgItem(chooser, 0x470);  // the chooser's list of faces
-            ASSERT_NE(
-                SendMessageA(faces, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Tahoma")),
-                CB_ERR);
+            ASSERT_NE(SendMessageA(faces, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Tahoma")),
+                      CB_ERR);
             SendMessageA(chooser, WM_COMMAND, MAKEWPARAM(0x470, CBN_SELCHANGE), reinterpret_cast<LPARAM>(faces));
         }
         PostMessageA(chooser, WM_COMMAND, choose ? IDOK : IDCANCEL, 0);
