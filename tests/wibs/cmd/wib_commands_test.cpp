@@ -52,6 +52,14 @@ HWND findDialog(DWORD pid, const char* caption) {
     return nullptr;
 }
 
+// Keys go to the wib's main window: it is in front and holds the keyboard focus.
+bool keysReach(HWND w) {
+    harness::bringToFront(w);
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &info) && info.hwndFocus == w;
+}
+
 bool checkedIn(HWND dlg, int id) { return SendDlgItemMessageA(dlg, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 void click(HWND dlg, int id) { SendMessageA(GetDlgItem(dlg, id), BM_CLICK, 0, 0); }
 
@@ -430,7 +438,7 @@ TEST_F(WibCmdTest, OptionsSurviveARestart) {
 TEST_F(WibCmdTest, RefreshKeysActOnlyOnTheOpenForm) {
     const std::string dir = scratchOnQ("wibscmd_refresh");
     HWND w = startWib("-x 100 -y 50 " + dir);
-    harness::bringToFront(w);
+    ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
     for (WORD key : {VK_F5, VK_TAB}) harness::keyPress(key);
     harness::pumpFor(200);
     EXPECT_EQ(status(w).find(" dirs "), std::string::npos) << status(w);
@@ -442,7 +450,7 @@ TEST_F(WibCmdTest, RefreshKeysActOnlyOnTheOpenForm) {
     int files = 0;
     for (WORD key : {VK_F5, VK_TAB}) {
         harness::writeFile(dir + "\\new" + std::to_string(++files) + ".txt", "x");
-        harness::bringToFront(w);
+        ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
         harness::keyPress(key);
         const std::string expected = "1 dirs \x95 " + std::to_string(files) + " files";
         EXPECT_TRUE(harness::waitUntil([&] { return status(w).rfind(expected, 0) == 0; })) << key << ": " << status(w);
@@ -452,7 +460,7 @@ TEST_F(WibCmdTest, RefreshKeysActOnlyOnTheOpenForm) {
 TEST_F(WibCmdTest, AltEnterOnTheOpenFormOpensTheSettings) {
     HWND w = startWib("-x 100 -y 50 c:\\");
     open(w);
-    harness::bringToFront(w);
+    ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
     harness::keyPress(VK_RETURN, {VK_MENU});
     HWND dlg = nullptr;
     ASSERT_TRUE(
@@ -464,7 +472,7 @@ TEST_F(WibCmdTest, AltEnterOnTheOpenFormOpensTheSettings) {
 
 TEST_F(WibCmdTest, CtrlDOnTheIconFormClosesTheWib) {
     HWND w = startWib("-x 100 -y 50 c:\\");
-    harness::bringToFront(w);
+    ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
     harness::keyPress('D', {VK_CONTROL});
     EXPECT_TRUE(wibProcess(0).waitExit(10000));
 }
@@ -487,7 +495,7 @@ TEST_F(WibCmdTest, TypedLettersChangeTheDrive) {
         {"Q", "Q:"},
     };
     for (const auto& c : cases) {
-        harness::bringToFront(w);
+        ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
         harness::typeText(c.typed);
         EXPECT_TRUE(harness::waitUntil([&] { return dirOf(w).rfind(c.drive, 0) == 0; }, 3000))
             << c.typed << ": " << dirOf(w);
@@ -510,7 +518,7 @@ TEST_F(WibCmdTest, MinusSwapsDirectoriesAndBackslashGoesToTheRoot) {
         {"\\", "Q:\\"}, {"-", "Q:\\WIBSCMD_KEYS\\SUB"}, {"-", "Q:\\"}, {"-", "Q:\\WIBSCMD_KEYS\\SUB"}, {"/", "Q:\\"},
     };
     for (const auto& s : steps) {
-        harness::bringToFront(w);
+        ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
         harness::typeText(s.typed);
         EXPECT_TRUE(harness::waitUntil([&] { return dirOf(w) == s.dir; }, 3000)) << s.typed << ": " << dirOf(w);
         EXPECT_TRUE(harness::waitUntil([&] { return textOf(w) == "Wibs - " + s.dir; }, 3000)) << textOf(w);
@@ -574,14 +582,15 @@ TEST_F(WibCmdTest, InsertCreatesADirectoryFromTheDialog) {
     };
     for (const auto& c : cases) {
         if (c.byKey) {
-            harness::bringToFront(w);
+            ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); })) << c.name;
             harness::keyPress(VK_INSERT);
         } else {
             PostMessageA(w, WM_COMMAND, 914, 0);
         }
         HWND dlg = nullptr;
-        ASSERT_TRUE(
-            harness::waitUntil([&] { return (dlg = findDialog(wibProcess(0).pid(), "Create Directory")) != nullptr; }));
+        ASSERT_TRUE(harness::waitUntil([&] {
+            return (dlg = findDialog(wibProcess(0).pid(), "Create Directory")) != nullptr;
+        })) << c.name;
         SetDlgItemTextA(dlg, 401, c.name);
         click(dlg, c.button);
         ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dlg); }));
@@ -652,6 +661,7 @@ TEST_F(WibCmdTest, TouchStampsTheSelectedFilesOnly) {
     }
     ASSERT_TRUE(harness::waitUntil([&] { return status(w).rfind("Selected 1 dirs and 2 files", 0) == 0; }))
         << status(w);
+    ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
     harness::keyPress('T', {VK_CONTROL, VK_SHIFT});
     SYSTEMTIME now;
     GetLocalTime(&now);
