@@ -360,6 +360,65 @@ TEST_F(WibCmdTest, SettingsDialogCancelChangesNothingAndExitCloses) {
     EXPECT_EQ(harness::iniRead(kIni, kSection, "confirmCopy"), "1");  // a closing wib writes its settings
 }
 
+TEST_F(WibCmdTest, AcceleratorsAndTheMenuReachTheirCommands) {
+    harness::iniWrite(kIni, kSection, "showMenu", "1");
+    peer();
+    HWND w = startWib("-x 100 -y 50 c:\\");
+    open(w);
+    told();
+    enum Held { CtrlShift, Alt, CtrlAlt };
+    const struct {
+        WORD key;
+        Held held;
+        Told told;
+        const char* info;  // nullptr: not checked
+        const char* sort;  // nullptr: not checked
+    } cases[] = {
+        {'D', CtrlShift, {{122, 0}}, "Confirm delete off", nullptr},
+        {'C', CtrlShift, {{120, 0}}, "Confirm copy off", nullptr},
+        {'M', CtrlShift, {{121, 0}}, "Confirm move off", nullptr},
+        {'N', CtrlShift, {{124, 1}, {123, 0}}, "Confirm overwrite newer on", nullptr},
+        {'O', CtrlShift, {{123, 1}, {124, 0}}, "Confirm overwrite on", nullptr},
+        {'R', CtrlShift, {{125, 0}}, "Confirm directory delete off", nullptr},
+        {'C', Alt, {{126, 1}}, nullptr, nullptr},
+        {'R', Alt, {}, "Read only files off", nullptr},
+        {'H', Alt, {}, "Hidden files on", nullptr},
+        {'Y', Alt, {}, "System files on", nullptr},
+        {'1', CtrlShift, {}, nullptr, " -s 0 "},
+        {'2', CtrlShift, {}, nullptr, " -s 1 "},
+        {'3', CtrlShift, {}, nullptr, " -s 2 "},
+        {'4', CtrlShift, {}, nullptr, " -s 3 "},
+        {'E', CtrlAlt, {}, nullptr, " -s 3 "},  // encrypt: nothing selected, nothing done
+        {'M', Alt, {{129, 0}}, nullptr, nullptr},
+        {'M', Alt, {{129, 1}}, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
+        switch (c.held) {
+        case CtrlShift: harness::keyPress(c.key, {VK_CONTROL, VK_SHIFT}); break;
+        case Alt: harness::keyPress(c.key, {VK_MENU}); break;
+        case CtrlAlt: harness::keyPress(c.key, {VK_CONTROL, VK_MENU}); break;
+        }
+        if (c.info) {
+            EXPECT_TRUE(harness::waitUntil([&] { return status(w) == c.info; }, 3000)) << c.info << ": " << status(w);
+        }
+        if (c.sort) {
+            EXPECT_NE(describe(w).find(c.sort), std::string::npos) << c.sort << ": " << describe(w);
+        }
+        EXPECT_TRUE(harness::waitUntil([&] { return told() == c.told; }, 1000)) << "key " << c.key;
+    }
+    // The menu itself: "Options", then down past "Options ..." and "Confirm delete" to "Confirm copy".
+    const POINT client = harness::clientToScreen(w, 0, 0);
+    harness::mouseClick(client.x + 90, client.y - GetSystemMetrics(SM_CYMENU) / 2);
+    ASSERT_TRUE(harness::waitUntil([&] {
+        HWND popup = FindWindowA("#32768", nullptr);
+        return popup && IsWindowVisible(popup);
+    }));
+    for (int i = 0; i < 3; ++i) harness::keyPress(VK_DOWN);
+    harness::keyPress(VK_RETURN);
+    EXPECT_TRUE(harness::waitUntil([&] { return status(w) == "Confirm copy on"; }, 3000)) << status(w);
+}
+
 // --- Settings in kiv.ini ------------------------------------------------------------------
 
 TEST_F(WibCmdTest, DefaultsAreWrittenInOrderWhenTheFileIsMissing) {
