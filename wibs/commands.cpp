@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "createdir_dialog.h"
-#include "file_routines_small.h"
+#include "file_routines.h"
 #include "key_table.h"
 #include "later_commands.h"
 #include "peer_sync.h"
@@ -118,16 +118,12 @@ void Wib_CreateDir(WibState& wib) {
     char name[CREATEDIR_NAME_LIMIT + 1];
     if (!RunCreateDirDialog(wib.mainWnd, name, sizeof name)) return;
     // A name, not a path: the directory is made in the wib's own directory.
-    if (strpbrk(name, "\\/:")) {
-        ShowInfo(wib, "Not a directory name: %s", name);
-        return;
+    switch (CreateNewDirectory(wib.driveLetter, wib.curDir, name).status) {
+    case CreateDirStatus::Created: RefreshListing(wib, true); break;
+    case CreateDirStatus::BadName: ShowInfo(wib, "Not a directory name: %s", name); break;
+    case CreateDirStatus::TooLong: ShowInfo(wib, "Path too long: %s", name); break;
+    case CreateDirStatus::Failed: break;  // a failed creation shows nothing
     }
-    char path[kWibPathMax];
-    if (!FormatEntryPath(wib.driveLetter, wib.curDir, name, path, sizeof path)) {
-        ShowInfo(wib, "Path too long: %s", name);
-        return;
-    }
-    if (CreateWibDirectory(path)) RefreshListing(wib, true);
 }
 
 // --- Keys -------------------------------------------------------------------------
