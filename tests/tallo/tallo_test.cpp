@@ -96,14 +96,30 @@ TEST_F(TalloProgram, StartsAtItsPosSetting) {
 }
 
 TEST_F(TalloProgram, RestartKeepsTheRectangleExactly) {
-    for (const char* hide : {"0", "1"}) {
-        SCOPED_TRACE(std::string("hidecaption ") + hide);
+    struct Case {
+        const char* hide;
+        bool minimised;  // closed while minimised: the restored rectangle counts, not the icon's
+    } cases[] = {{"0", false}, {"1", false}, {"0", true}, {"1", true}};
+    for (const Case& c : cases) {
+        const char* hide = c.hide;
+        SCOPED_TRACE(std::string("hidecaption ") + hide + (c.minimised ? ", minimised" : ""));
         clearSettings();
         harness::iniWrite(kIni, kSection, "pos", "30 40 221 142");
         harness::iniWrite(kIni, kSection, "hidecaption", hide);
         ASSERT_TRUE(start());
         const RECT first = windowRect(hwnd_);
         EXPECT_EQ(hasCaption(hwnd_), hide[0] == '0');
+        if (c.minimised) {
+            ShowWindow(hwnd_, SW_MINIMIZE);
+            ASSERT_TRUE(harness::waitUntil([&] { return IsIconic(hwnd_) != FALSE; }));
+            RestartRecordBlock record;
+            ASSERT_TRUE(record);
+            harness::sendSuite(hwnd_, UMC_DESCRIBE, record.token());
+            EXPECT_EQ(record.head().left, first.left);
+            EXPECT_EQ(record.head().top, first.top);
+            EXPECT_EQ(record.head().right, first.right);
+            EXPECT_EQ(record.head().bottom, first.bottom);
+        }
         close();
         EXPECT_EQ(setting("pos"), posText(first));
         EXPECT_EQ(setting("hidecaption"), hide);
