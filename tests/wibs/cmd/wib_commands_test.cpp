@@ -96,6 +96,7 @@ std::vector<bool> optionsMarkStrip(HWND wib) {
     std::vector<bool> dark;
     if (!popup) return dark;
     harness::pumpFor(300);
+    harness::screenshot("wibscmd_options_menu");
     RECT r{};
     GetWindowRect(popup, &r);
     HDC screen = GetDC(nullptr);
