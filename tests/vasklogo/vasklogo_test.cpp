@@ -10,15 +10,21 @@ namespace {
 
 constexpr char kClass[] = "vasklogo";
 
-// The logo's size, read from the program's own bitmap resource.
-SIZE logoSize() {
+// The program's own bitmap resource 100.
+GdiObject<HBITMAP> loadLogo() {
     const std::string exe = harness::binDir() + "\\vasklogo.exe";
     HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!module) return SIZE{0, 0};
+    if (!module) return GdiObject<HBITMAP>();
     GdiObject<HBITMAP> logo(static_cast<HBITMAP>(LoadImageA(module, MAKEINTRESOURCEA(100), IMAGE_BITMAP, 0, 0, 0)));
+    FreeLibrary(module);
+    return logo;
+}
+
+// The logo's size, read from its bitmap.
+SIZE logoSize() {
+    GdiObject<HBITMAP> logo = loadLogo();
     BITMAP info{};
     if (logo.get()) GetObjectA(logo.get(), sizeof info, &info);
-    FreeLibrary(module);
     return SIZE{info.bmWidth, info.bmHeight};
 }
 
@@ -63,6 +69,32 @@ TEST_F(VaskLogo, CentredBorderOnlyWindowOfTheLogosSize) {
     EXPECT_STREQ(title, "Vask Logo");
     harness::pumpFor(300);
     harness::screenshot("vasklogo", hwnd_);
+}
+
+TEST_F(VaskLogo, ShowsTheLogoFromItsThirdColumnOn) {
+    GdiObject<HBITMAP> logo = loadLogo();
+    ASSERT_TRUE(logo.get());
+    ASSERT_TRUE(start("0"));
+    harness::bringToFront(hwnd_);
+    harness::pumpFor(300);
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    WindowDC screen(nullptr);
+    MemoryDC memory(screen);
+    SelectGuard select(memory, logo.get());
+    // Each client pixel is the logo's pixel two columns further right.
+    int compared = 0, same = 0, sameUnshifted = 0;
+    for (int y : {0, static_cast<int>(client.bottom / 2), static_cast<int>(client.bottom - 1)}) {
+        for (int x = 0; x < client.right; ++x) {
+            const POINT at = harness::clientToScreen(hwnd_, x, y);
+            const COLORREF shown = GetPixel(screen, at.x, at.y);
+            ++compared;
+            same += shown == GetPixel(memory, x + 2, y);
+            sameUnshifted += shown == GetPixel(memory, x, y);
+        }
+    }
+    EXPECT_EQ(same, compared);
+    EXPECT_LT(sameUnshifted, compared) << "the rows checked tell a shifted copy from a plain one";
 }
 
 TEST_F(VaskLogo, ClosesItselfAfterTheGivenSeconds) {
