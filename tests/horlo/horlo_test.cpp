@@ -598,8 +598,30 @@ TEST_F(HorloTest, ConversionTableOpensAtItsSizeAndClosesOnKeyOrRelease) {
         EXPECT_EQ(clientSize(table).cx, 408 + 8);
         EXPECT_EQ(clientSize(table).cy, 120 + 8);
         EXPECT_EQ(GetWindow(table, GW_OWNER), dialog);
-        if (how == kKey) harness::screenshot("horlo_conversions", table);
         harness::bringToFront(table);
+        if (how == kKey) {
+            harness::pumpFor(200);
+            harness::screenshot("horlo_conversions", table);
+            // The picture's outer grid lines at (4, 4) on the dialog's white, nothing outside.
+            struct Probe {
+                int x, y;
+                COLORREF colour;
+            } probes[] = {
+                {4, 4, RGB(0, 0, 0)},
+                {4 + 407, 4 + 119, RGB(0, 0, 0)},
+                {4 + 200, 4, RGB(0, 0, 0)},
+                {4, 4 + 60, RGB(0, 0, 0)},
+                {3, 3, RGB(255, 255, 255)},
+                {2, 60, RGB(255, 255, 255)},
+                {4 + 408, 60, RGB(255, 255, 255)},
+                {200, 4 + 120, RGB(255, 255, 255)},
+            };
+            WindowDC screen(nullptr);
+            for (const Probe& p : probes) {
+                const POINT on = harness::clientToScreen(table, p.x, p.y);
+                EXPECT_EQ(GetPixel(screen, on.x, on.y), p.colour) << "at " << p.x << "," << p.y;
+            }
+        }
         const POINT at = harness::clientToScreen(table, 200, 60);
         if (how == kKey) harness::keyPress('A');
         if (how != kKey) harness::mouseClick(at.x, at.y, how == kLeft ? 0 : 1);
