@@ -526,8 +526,13 @@ TEST_F(WibCmdTest, AltEnterOnTheOpenFormOpensTheSettings) {
     ASSERT_TRUE(
         harness::waitUntil([&] { return (dlg = findDialog(wibProcess(0).pid(), "Wibs Settings")) != nullptr; }));
     EXPECT_EQ(GetWindow(dlg, GW_OWNER), w);
-    click(dlg, IDCANCEL);
+    // "Show Menu" accepted: the open form gets its menu bar.
+    EXPECT_EQ(GetMenu(w), nullptr);
+    click(dlg, 129);
+    click(dlg, 119);
     EXPECT_TRUE(harness::waitUntil([&] { return !IsWindow(dlg); }));
+    EXPECT_TRUE(harness::waitUntil([&] { return GetMenu(w) != nullptr; }));
+    EXPECT_EQ(harness::iniRead(kIni, kSection, "showMenu"), "1");
 }
 
 TEST_F(WibCmdTest, CtrlDOnTheIconFormClosesTheWib) {
