@@ -517,6 +517,33 @@ TEST_F(WibCmdTest, RefreshKeysActOnlyOnTheOpenForm) {
     }
 }
 
+TEST_F(WibCmdTest, ScanSwitchesTakeEffectAtTheNextRefresh) {
+    const std::string dir = scratchOnQ("wibscmd_scan");
+    for (const char* n : {"plain.txt", "hidden.txt", "locked.txt"}) harness::writeFile(dir + "\\" + n, "x");
+    SetFileAttributesA((dir + "\\hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesA((dir + "\\locked.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    HWND w = startWib("-x 100 -y 50 " + dir);
+    open(w);
+    ASSERT_EQ(status(w).rfind("1 dirs \x95 2 files", 0), 0u) << status(w);
+    const struct {
+        WORD key;               // with Alt
+        const char* info;       // right after the key
+        const char* refreshed;  // after F5
+    } steps[] = {
+        {'H', "Hidden files on", "1 dirs \x95 3 files"},
+        {'H', "Hidden files off", "1 dirs \x95 2 files"},
+        {'R', "Read only files off", "1 dirs \x95 2 files"},  // the search cannot leave them out
+    };
+    for (const auto& s : steps) {
+        ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
+        harness::keyPress(s.key, {VK_MENU});
+        EXPECT_TRUE(harness::waitUntil([&] { return status(w) == s.info; }, 3000)) << s.info << ": " << status(w);
+        harness::keyPress(VK_F5);
+        EXPECT_TRUE(harness::waitUntil([&] { return status(w).rfind(s.refreshed, 0) == 0; }, 3000))
+            << s.info << ": " << status(w);
+    }
+}
+
 TEST_F(WibCmdTest, AltEnterOnTheOpenFormOpensTheSettings) {
     HWND w = startWib("-x 100 -y 50 c:\\");
     open(w);
