@@ -31,12 +31,10 @@ struct ButtonBarState {
     GdiObject<HFONT> font;
 };
 
-HINSTANCE instanceOf(HWND hwnd) { return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE)); }
-
 void moveTo(HWND child, const Box& b) { MoveWindow(child, b.left, b.top, b.width(), b.height(), TRUE); }
 
 LRESULT ButtonBar_OnCreate(ButtonBarState& s, HWND hwnd) {
-    HINSTANCE instance = instanceOf(hwnd);
+    HINSTANCE instance = InstanceOf(hwnd);
     for (int i = 0; i < kBarButtons; ++i)
         s.buttons[i] =
             CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0, hwnd,
@@ -72,7 +70,7 @@ void ButtonBar_OnSize(const ButtonBarState& s, int cx) {
 }
 
 void DrawBarButton(const DRAWITEMSTRUCT& item, const BarButton& button, bool raised) {
-    HINSTANCE instance = instanceOf(item.hwndItem);
+    HINSTANCE instance = InstanceOf(item.hwndItem);
     GdiObject<HBITMAP> picture(LoadBitmapA(instance, MAKEINTRESOURCEA(button.bitmap + (raised ? 0 : 1))));
     if (!picture) return;
     MemoryDC mem(item.hDC);

@@ -377,7 +377,7 @@ LRESULT CALLBACK FILELISTPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             break;
         }
         case WM_CREATE: {
-            HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
+            HINSTANCE instance = InstanceOf(hwnd);
             s->oneFile = LoadCursorA(instance, "sfile");
             s->manyFiles = LoadCursorA(instance, "mfiles");
             s->wib->selection.clear();

@@ -20,7 +20,7 @@ struct InfoBarState {
 };
 
 LRESULT InfoBar_OnCreate(InfoBarState& s, HWND hwnd) {
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
+    HINSTANCE instance = InstanceOf(hwnd);
     s.left.reset(LoadBitmapA(instance, "infol"));
     s.middle.reset(LoadBitmapA(instance, "infoc"));
     s.right.reset(LoadBitmapA(instance, "infor"));

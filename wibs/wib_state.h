@@ -69,6 +69,11 @@ struct WibState {
     ListGeometry geo;
 };
 
+// The module a window belongs to, for loading its resources.
+inline HINSTANCE InstanceOf(HWND hwnd) {
+    return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
+}
+
 // The program-wide operation flags that the message loop reads (wibs_main.cpp).
 extern WorkFlags g_work;
 extern HWND g_findDlg;

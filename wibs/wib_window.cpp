@@ -24,8 +24,6 @@ constexpr DWORD kOpenFrame = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kIconFrameOff = WS_CAPTION | WS_BORDER | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 constexpr COLORREF kLightGray = RGB(192, 192, 192);
 
-HINSTANCE instanceOf(HWND hwnd) { return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE)); }
-
 void loadBitmap(HINSTANCE instance, const char* name, BitmapInfo& out) {
     out.bitmap.reset(LoadBitmapA(instance, name));
     BITMAP bm{};
@@ -102,12 +100,12 @@ BOOL Wib_OnNcCreate(HWND hwnd, const CREATESTRUCTA* cs) {
 
 HWND createChild(HWND parent, const char* cls, DWORD style, int id, WibState* wib) {
     return CreateWindowExA(0, cls, "", WS_CHILD | style, 0, 0, 0, 0, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instanceOf(parent), wib);
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), InstanceOf(parent), wib);
 }
 
 LRESULT Wib_OnCreate(WibState& wib) {
     HWND hwnd = wib.mainWnd;
-    HINSTANCE instance = instanceOf(hwnd);
+    HINSTANCE instance = InstanceOf(hwnd);
     wib.iconic = wib.iconActive = true;
     loadBitmap(instance, "file", wib.fileBmp);
     loadBitmap(instance, "filedn", wib.fileDnBmp);
@@ -174,8 +172,12 @@ void Wib_Iconize(WibState& wib) {
     wib.iconic = true;
     showChildren(wib, SW_HIDE);
     HideRenameBox(wib);
+    // Changed while hidden, so that a window manager redecorating the frame
+    // cannot put back the old size after the move.
+    ShowWindow(hwnd, SW_HIDE);
     SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(kIconFrameOff));
     SetWindowPos(hwnd, nullptr, wib.iconPos.x, wib.iconPos.y, kIconWidth, kIconHeight, SWP_NOZORDER | SWP_FRAMECHANGED);
+    ShowWindow(hwnd, SW_SHOW);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -552,7 +554,7 @@ LRESULT dispatch(WibState& wib, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
             wib.iconActive = LOWORD(wParam) != WA_INACTIVE;
             InvalidateRect(hwnd, nullptr, TRUE);
         }
-        return 0;
+        break;  // the default takes the keyboard focus
     case WM_PAINT: Wib_OnPaint(wib); return 0;
     case WM_SYSCOLORCHANGE: Ctl3dColorChange(); break;
     case WM_CTLCOLORMSGBOX: return reinterpret_cast<LRESULT>(GetStockObject(LTGRAY_BRUSH));

@@ -606,6 +606,9 @@ TEST_F(WibTest, ButtonsShowTipsWhilePressedAndActOnlyWhenReleasedOnThem) {
     ASSERT_TRUE(parent);
     const RECT b = rectOf(parent);
     harness::bringToFront(w);
+    const RECT info = rectOf(child(w, "InfoBar"));
+    harness::mouseClick(info.left + 20, info.top + 5);  // activates the wib first
+    harness::pumpFor(300);
     harness::mouseDown(b.left + 12, b.top + 12);
     EXPECT_TRUE(harness::waitUntil([&] { return status(w) == "Go to parent directory"; })) << status(w);
     harness::mouseMove(b.left + 12, b.top + 100);  // off the button
@@ -621,10 +624,11 @@ TEST_F(WibTest, ButtonsShowTipsWhilePressedAndActOnlyWhenReleasedOnThem) {
     const RECT shut = rectOf(child(bar, "Button", 103));
     harness::mouseClick(shut.left + 12, shut.top + 12);
     EXPECT_TRUE(harness::waitUntil([&] { return harness::sendSuite(w, UMC_IS_ICONIC) == 1; }));
-    const RECT r = rectOf(w);
-    EXPECT_EQ(r.left, 100);
-    EXPECT_EQ(r.top, 50);
-    EXPECT_EQ(r.right - r.left, 36);
+    RECT r{};
+    EXPECT_TRUE(harness::waitUntil([&] {
+        r = rectOf(w);
+        return r.left == 100 && r.top == 50 && r.right - r.left == 36 && r.bottom - r.top == 24;
+    })) << r.left << "," << r.top << " " << r.right - r.left << "x" << r.bottom - r.top;
     EXPECT_FALSE(IsWindowVisible(bar));
 }
 
