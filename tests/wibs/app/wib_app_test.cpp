@@ -611,6 +611,16 @@ TEST_F(WibTest, ButtonsShowTipsWhilePressedAndActOnlyWhenReleasedOnThem) {
     harness::pumpFor(300);
     harness::mouseDown(b.left + 12, b.top + 12);
     EXPECT_TRUE(harness::waitUntil([&] { return status(w) == "Go to parent directory"; })) << status(w);
+    // The short tip replaced the long status line: nothing of the old line is left.
+    harness::pumpFor(100);
+    HDC screen = GetDC(nullptr);
+    int leftOver = 0;
+    const int middle = (info.top + info.bottom) / 2;
+    for (int x = info.left + 200; x < info.right - 20; ++x)
+        for (int y = middle - 4; y <= middle + 4; ++y)
+            if (GetPixel(screen, x, y) != RGB(192, 192, 192)) ++leftOver;
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(leftOver, 0);
     harness::mouseMove(b.left + 12, b.top + 100);  // off the button
     harness::mouseUp(b.left + 12, b.top + 100);
     EXPECT_TRUE(harness::waitUntil([&] { return status(w).empty(); })) << status(w);
@@ -668,6 +678,26 @@ TEST_F(WibTest, OpenAnotherWibStartsOneInTheSameDirectoryFollowingTheCursor) {
     EXPECT_EQ(record.arguments(), "-x 288 -y 204 -l 360 -t 204 -r 340 -b 440 -s 1 " + upper(dir));
     PostMessageA(other, WM_CLOSE, 0, 0);
     EXPECT_TRUE(harness::waitUntil([&] { return !IsWindow(other); }));
+}
+
+
+TEST_F(WibTest, AStartingDirectoryThatCannotBeEnteredIsReportedAndTheWibStartsAnyway) {
+    struct Case {
+        std::string path;
+        const char* number;  // nullptr: whatever the platform says
+    } cases[] = {
+        {harness::scratchDir("wibs_missing") + "\\nothere", nullptr},
+        {"c:\\" + std::string(300, 'a'), "(206)"},  // too long for a path: refused, not cut
+    };
+    for (const Case& c : cases) {
+        HWND w = startWib("-x 100 -y 50 " + c.path);
+        ASSERT_TRUE(w);
+        const std::string line = status(w);
+        EXPECT_EQ(line.rfind("Could not set drive - ", 0), 0u) << line;
+        if (c.number) EXPECT_NE(line.find(c.number), std::string::npos) << line;
+        EXPECT_EQ(harness::sendSuite(w, UMC_IS_ICONIC), 1);
+        wib_.stop();
+    }
 }
 
 }  // namespace
