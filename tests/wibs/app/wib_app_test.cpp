@@ -336,6 +336,39 @@ TEST_F(OpenWibTest, TheClickAfterADoubleClickCountsWhereverItsReleaseLanded) {
     EXPECT_TRUE(waitStatus("Selected 0 dirs and 1 files [7 bytes]")) << status(w_);
 }
 
+TEST_F(OpenWibTest, ColoursTellDirectoriesProgramsAndReadOnlyFiles) {
+    harness::writeFile(dir_ + "\\g.exe", "MZ");
+    SetFileAttributesA((dir_ + "\\f1.a").c_str(), FILE_ATTRIBUTE_READONLY);
+    harness::bringToFront(w_);
+    auto pixelsOf = [&](int index, COLORREF colour) {
+        const POINT p = cell(index);
+        HDC screen = GetDC(nullptr);
+        int n = 0;
+        for (int x = p.x - 10; x < p.x + 80; ++x)
+            for (int y = p.y - cellHeight_ / 2; y < p.y + cellHeight_ / 2; ++y)
+                if (GetPixel(screen, x, y) == colour) ++n;
+        ReleaseDC(nullptr, screen);
+        return n;
+    };
+    const COLORREF navy = RGB(0, 0, 128), black = RGB(0, 0, 0), green = RGB(0, 128, 0), maroon = RGB(128, 0, 0);
+    struct Case {
+        int showColour;
+        int index;
+        COLORREF shown, notShown;
+    } cases[] = {
+        {0, 1, navy, black},  // a directory is always navy
+        {0, 3, black, maroon}, {0, 8, black, green},
+        {1, 1, navy, black},   {1, 3, maroon, black}, {1, 8, green, black}, {1, 4, black, maroon},
+    };
+    for (const Case& c : cases) {
+        harness::sendSuite(w_, UMC_SET_SHOW_COLOUR, c.showColour);  // refreshes the listing
+        harness::pumpFor(200);
+        EXPECT_GT(pixelsOf(c.index, c.shown), 3) << c.showColour << " entry " << c.index;
+        EXPECT_EQ(pixelsOf(c.index, c.notShown), 0) << c.showColour << " entry " << c.index;
+    }
+    SetFileAttributesA((dir_ + "\\f1.a").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(OpenWibTest, DoubleClickOnAFileWithoutAProgramSaysSo) {
     harness::writeFile(dir_ + "\\g.zzq", "x");  // an extension nothing opens
     harness::sendSuite(w_, UMC_RELIST, 1);
