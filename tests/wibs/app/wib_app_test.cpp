@@ -122,6 +122,17 @@ TEST_F(WibTest, IconFormSitsAtItsPositionAndShowsTheDriveLetter) {
     EXPECT_EQ(face, RGB(128, 128, 128));
     harness::screenshot("wibs_icon_form", w);
 
+    // Active, the form looks pressed: dark edges at the top and left; inactive, raised.
+    auto topEdge = [&] {
+        HDC dc = GetDC(nullptr);
+        const COLORREF c = GetPixel(dc, r.left + 10, r.top);
+        ReleaseDC(nullptr, dc);
+        return c;
+    };
+    EXPECT_EQ(topEdge(), RGB(0, 0, 0));
+    harness::bringToFront(harness::findWindow("kiv", host_.pid()));
+    EXPECT_TRUE(harness::waitUntil([&] { return topEdge() == RGB(192, 192, 192); }));
+
     open(w);
     EXPECT_EQ(textOf(child(child(w, "ButtonBar"), "Edit", 109)), "c:\\");
     EXPECT_EQ(textOf(w), "Wibs - C:\\");
