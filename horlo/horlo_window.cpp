@@ -259,11 +259,13 @@ void Horlo_OnSize(HWND hwnd, HorloState& s, WPARAM kind) {
     takeRectangles(hwnd, s);
 }
 
-// Moves that carry no size change, no z-order change and no activation keep the
-// window in place; the user's own moves (the drag, the caption) go through.
+// Moves that other programs ask for with no size change, no z-order change and
+// no activation keep the window in place. The user's own moves go through: the
+// drag, the caption, and a window manager's move, which carries the same flags
+// but comes from this thread.
 void Horlo_OnWindowPosChanging(const HorloState& s, WINDOWPOS* pos) {
     const UINT guarded = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
-    if ((pos->flags & guarded) == guarded && !s.inMoveLoop) pos->flags |= SWP_NOMOVE;
+    if ((pos->flags & guarded) == guarded && !s.inMoveLoop && InSendMessage()) pos->flags |= SWP_NOMOVE;
 }
 
 void Horlo_OnClose(HWND hwnd, const HorloState& s) {
