@@ -738,7 +738,9 @@ TEST_F(WibTest, AStartingDirectoryThatCannotBeEnteredIsReportedAndTheWibStartsAn
         ASSERT_TRUE(w);
         const std::string line = status(w);
         EXPECT_EQ(line.rfind("Could not set drive - ", 0), 0u) << line;
-        if (c.number) EXPECT_NE(line.find(c.number), std::string::npos) << line;
+        if (c.number) {
+            EXPECT_NE(line.find(c.number), std::string::npos) << line;
+        }
         EXPECT_EQ(harness::sendSuite(w, UMC_IS_ICONIC), 1);
         wib_.stop();
     }
