@@ -17,10 +17,13 @@ fi
 prepare_prefix
 
 BIN="$BUILD/bin"
+# A first run lays the windows out side by side; later runs keep where the user put them.
+WINDIR="$WINEPREFIX/drive_c/windows"
+[ -f "$WINDIR/horlo.ini" ] || printf '[Options]\r\nPos left=240\r\nPos top=10\r\n' >"$WINDIR/horlo.ini"
 "$WINE" "$BIN/kiv.exe" &
 sleep 3
 # Every accessory that has been built, each with a start that shows it.
-declare -A ARGS=([wibs.exe]="-x 36 -y 36 c:\\" [vasklogo.exe]="30")
+declare -A ARGS=([wibs.exe]="-x 72 -y 216 c:\\" [vasklogo.exe]="30")
 for exe in horlo.exe tallo.exe memla.exe zindle.exe wibs.exe vasklogo.exe; do
     [ -f "$BIN/$exe" ] || continue
     # shellcheck disable=SC2086
