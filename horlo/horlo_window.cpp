@@ -19,6 +19,7 @@ namespace {
 constexpr UINT_PTR kClockTimer = 1;
 constexpr UINT kClockPeriodMs = 432;
 constexpr COLORREF kPlateGrey = RGB(192, 192, 192);
+constexpr UINT UM_REFRAME = WM_USER + 100;  // after a restore: the frame the options asked for
 
 struct HorloState {
     ClockOptions options;
@@ -32,6 +33,7 @@ struct HorloState {
     bool dragging = false;  // moving the captionless window by its face
     POINT grab{};           // where the face was grabbed, client coordinates
     bool inMoveLoop = false;
+    bool reframeOnRestore = false;  // options taken while minimised
 };
 
 HorloState* stateOf(HWND hwnd) { return reinterpret_cast<HorloState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
@@ -156,17 +158,27 @@ void endPress(HWND hwnd, HorloState& s) {
     invertMode(hwnd, s);
 }
 
-// Puts the options into effect after the options dialog's "Ok".
+// Caption, size and face for the current options; the frame keeps its place
+// (asked for again, as the window manager moves it while the caption changes).
+void reframe(HWND hwnd, HorloState& s) {
+    RECT was{};
+    GetWindowRect(hwnd, &was);
+    showCaption(hwnd, s.options.showCaption);
+    const SIZE text = measureTemplate(hwnd, s);
+    const SIZE frame = windowSizeFor(hwnd, text.cx, text.cy + 10);
+    SetWindowPos(hwnd, nullptr, was.left, was.top, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    takeRectangles(hwnd, s);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// Puts the options into effect after the options dialog's "Ok". The frame of a
+// minimised clock changes when it is restored, so that it comes back whole.
 void applyOptions(HWND hwnd, HorloState& s) {
     putInBand(hwnd, s.options.onTop);
     SetWindowTextA(hwnd, captionFor(s.options.heretic));
-    showCaption(hwnd, s.options.showCaption);
     makeFont(s);
-    const SIZE text = measureTemplate(hwnd, s);
-    const SIZE frame = windowSizeFor(hwnd, text.cx, text.cy + 10);
-    SetWindowPos(hwnd, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    takeRectangles(hwnd, s);
-    InvalidateRect(hwnd, nullptr, TRUE);
+    s.reframeOnRestore = IsIconic(hwnd) != FALSE;
+    if (!s.reframeOnRestore) reframe(hwnd, s);
 }
 
 void openOptions(HWND hwnd, HorloState& s) {
@@ -255,8 +267,15 @@ void Horlo_OnSize(HWND hwnd, HorloState& s, WPARAM kind) {
     if (s.minimised && kind == SIZE_RESTORED) {
         s.minimised = false;
         SetWindowTextA(hwnd, captionFor(s.options.heretic));
+        if (s.reframeOnRestore) PostMessageA(hwnd, UM_REFRAME, 0, 0);
     }
     takeRectangles(hwnd, s);
+}
+
+void Horlo_OnReframe(HWND hwnd, HorloState& s) {
+    if (!s.reframeOnRestore || IsIconic(hwnd)) return;
+    s.reframeOnRestore = false;
+    reframe(hwnd, s);
 }
 
 // Moves that other programs ask for with no size change, no z-order change and
@@ -300,6 +319,7 @@ LRESULT dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HorloSta
         }
         break;
     case WM_SIZE: Horlo_OnSize(hwnd, s, wParam); return 0;
+    case UM_REFRAME: Horlo_OnReframe(hwnd, s); return 0;
     case WM_ENTERSIZEMOVE: s.inMoveLoop = true; break;
     case WM_EXITSIZEMOVE: s.inMoveLoop = false; break;
     case WM_WINDOWPOSCHANGING: Horlo_OnWindowPosChanging(s, reinterpret_cast<WINDOWPOS*>(lParam)); return 0;

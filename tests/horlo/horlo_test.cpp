@@ -467,7 +467,7 @@ TEST_F(HorloTest, PaintsARaisedGreyPlate) {
 }
 
 TEST_F(HorloTest, DefaultsThenOkMakesATopmostCaptionlessClock) {
-    HWND w = start({{"Font", "Type red", "200"}});
+    HWND w = start({{"Font", "Type red", "200"}, {"Options", "Pos left", "220"}, {"Options", "Pos top", "200"}});
     ASSERT_TRUE(w);
     HWND dialog = openOptionsByRightPress(w);
     ASSERT_TRUE(dialog);
@@ -494,6 +494,9 @@ TEST_F(HorloTest, DefaultsThenOkMakesATopmostCaptionlessClock) {
     const SIZE text18 = textSize(kMetricTemplate, -18, "Arial");
     EXPECT_EQ(clientSize(w).cx, text18.cx) << "no extra 5 pixels after the dialog";
     EXPECT_EQ(clientSize(w).cy, text18.cy + 10);
+    harness::pumpFor(500);
+    EXPECT_EQ(rectOf(w).left, 220);
+    EXPECT_EQ(rectOf(w).top, 200);
     close(w);
     expectSaved({
         {"On top", "1"},
@@ -503,6 +506,28 @@ TEST_F(HorloTest, DefaultsThenOkMakesATopmostCaptionlessClock) {
         {"Type face", "Arial"},
         {"Type red", "200"},
     });
+}
+
+TEST_F(HorloTest, OptionsTakenWhileMinimisedSizeTheRestoredClock) {
+    HWND w = start({{"Options", "Pos left", "220"}, {"Options", "Pos top", "200"}});
+    ASSERT_TRUE(w);
+    ShowWindow(w, SW_MINIMIZE);
+    ASSERT_TRUE(harness::waitUntil([&] { return IsIconic(w) != FALSE; }));
+    PostMessageA(w, WM_SYSCOMMAND, 100, 0);  // "About Horlo..." from the minimised clock's menu
+    HWND dialog = waitDialog(clock_.pid(), "Horlo Options");
+    ASSERT_TRUE(dialog);
+    press(dialog, kDefaults);
+    press(dialog, kOk);
+    ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dialog); }));
+    ShowWindow(w, SW_RESTORE);
+    ASSERT_TRUE(harness::waitUntil([&] { return !IsIconic(w); }));
+    harness::pumpFor(200);
+    EXPECT_FALSE(hasCaption(w));
+    const SIZE text18 = textSize(kMetricTemplate, -18, "Arial");
+    EXPECT_EQ(clientSize(w).cx, text18.cx);
+    EXPECT_EQ(clientSize(w).cy, text18.cy + 10);
+    EXPECT_EQ(rectOf(w).left, 220);
+    EXPECT_EQ(rectOf(w).top, 200);
 }
 
 TEST_F(HorloTest, ExitClosesTheClockKeepingFormerFlagsButTheNewFont) {
