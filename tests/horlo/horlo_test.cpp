@@ -285,6 +285,16 @@ TEST_F(HorloTest, MalformedValuesKeepTheirDefaults) {
     EXPECT_NE(saved("Pos left"), "-32000");
 }
 
+TEST_F(HorloTest, WindowsEndingSavesTheSettingsAndAgrees) {
+    HWND w = start({{"Options", "Pos left", "260"}, {"Options", "Pos top", "190"}});
+    ASSERT_TRUE(w);
+    ASSERT_EQ(saved("Type face"), "<none>");
+    EXPECT_EQ(SendMessageA(w, WM_QUERYENDSESSION, 0, 0), TRUE);
+    expectSaved(
+        {{"On top", "0"}, {"Show caption", "1"}, {"Type face", "Arial"}, {"Pos left", "260"}, {"Pos top", "190"}});
+    EXPECT_TRUE(clock_.running()) << "asking is not ending";
+}
+
 TEST_F(HorloTest, ASecondCopyEndsWithOne) {
     HWND w = start();
     ASSERT_TRUE(w);
