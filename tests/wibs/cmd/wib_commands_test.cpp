@@ -315,7 +315,12 @@ TEST_F(WibCmdTest, SettingsDialogAcceptedAppliesAndTellsTheOthers) {
     harness::screenshot("wibscmd_settings_dialog", dlg);
     click(dlg, 119);
     ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dlg); }));
-    harness::pumpFor(50);
+    // The font block comes last.
+    harness::waitUntil([&] {
+        for (const auto& m : harness::receivedLog(peer_))
+            if (m.code == 127) return true;
+        return false;
+    });
 
     EXPECT_NE(describe(w).find(" -s -1 "), std::string::npos) << describe(w);
     const auto log = harness::receivedLog(peer_);
@@ -418,6 +423,31 @@ TEST_F(WibCmdTest, AcceleratorsAndTheMenuReachTheirCommands) {
     for (int i = 0; i < 3; ++i) harness::keyPress(VK_DOWN);
     harness::keyPress(VK_RETURN);
     EXPECT_TRUE(harness::waitUntil([&] { return status(w) == "Confirm copy on"; }, 3000)) << status(w);
+}
+
+// Alt and a popup's underlined letter open that popup; Enter takes its first item.
+TEST_F(WibCmdTest, AltLetterOpensItsMenu) {
+    harness::iniWrite(kIni, kSection, "showMenu", "1");
+    HWND w = startWib("-x 100 -y 50 c:\\");
+    open(w);
+    const DWORD pid = wibProcess(0).pid();
+    // "&Options": its first item is the settings dialog.
+    ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
+    harness::keyPress('O', {VK_MENU});
+    ASSERT_TRUE(harness::waitUntil([&] {
+        HWND popup = FindWindowA("#32768", nullptr);
+        return popup && IsWindowVisible(popup);
+    })) << "Alt+O opened no menu";
+    harness::keyPress(VK_RETURN);
+    HWND dlg = nullptr;
+    ASSERT_TRUE(harness::waitUntil([&] { return (dlg = findDialog(pid, "Wibs Settings")) != nullptr; }));
+    click(dlg, IDCANCEL);
+    ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dlg); }));
+    // "&View": its first item takes the menu bar away.
+    ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
+    harness::keyPress('V', {VK_MENU});
+    harness::keyPress(VK_RETURN);
+    EXPECT_TRUE(harness::waitUntil([&] { return GetMenu(w) == nullptr; })) << "Alt+V, Enter";
 }
 
 // --- Settings in kiv.ini ------------------------------------------------------------------
