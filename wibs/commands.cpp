@@ -40,7 +40,7 @@ bool singleFilePath(const WibState& wib, char* path, size_t cap, const DirEntry*
     if (!wib.lists.isFileIndex(index)) return false;
     const DirEntry* e = wib.lists.entryAt(index);
     if (entry) *entry = e;
-    return FormatEntryPath(wib.driveLetter, wib.curDir, e->name, path, cap);
+    return JoinEntryPath(wib.driveLetter, wib.curDir, e->name, path, cap);
 }
 
 // --- Commands ---------------------------------------------------------------------
@@ -108,7 +108,7 @@ void Wib_Touch(WibState& wib) {
     for (int index : wib.selection.items()) {
         if (!wib.lists.isFileIndex(index)) continue;
         char path[kWibPathMax];
-        if (FormatEntryPath(wib.driveLetter, wib.curDir, wib.lists.entryAt(index)->name, path, sizeof path))
+        if (JoinEntryPath(wib.driveLetter, wib.curDir, wib.lists.entryAt(index)->name, path, sizeof path))
             TouchFile(path, stamp);
     }
     sendRefresh(wib);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 
+#include "file_routines.h"
 #include "format.h"
 #include "wib_text.h"
 #include "wib_window.h"
@@ -185,7 +186,7 @@ void FileList_OnButtonUp(FileListState& s, int x, int y, WPARAM keys) {
 
 void openFile(const WibState& wib, const DirEntry& e) {
     char path[kWibPathMax], dir[kWibPathMax];
-    if (!FormatEntryPath(wib.driveLetter, wib.curDir, e.name, path, sizeof path) ||
+    if (!JoinEntryPath(wib.driveLetter, wib.curDir, e.name, path, sizeof path) ||
         !FormatDirText(wib.driveLetter, wib.curDir, dir, sizeof dir))
         return;
     INT_PTR result;
@@ -218,8 +219,7 @@ void FileList_OnDoubleClick(FileListState& s) {
     char path[kWibPathMax];
     if (!ChildDirPath(wib.driveLetter, wib.curDir, entry->name, path, sizeof path)) {
         // Too long for a path buffer: refused, never cut.
-        ShowInfo(wib, "%s - %s (%d)", "Could not set drive", "The file name is too long.",
-                 static_cast<int>(ERROR_FILENAME_EXCED_RANGE));
+        ReportDirError(wib, ERROR_FILENAME_EXCED_RANGE);
         return;
     }
     if (GoToDirectory(wib, path)) RefreshListing(wib, true);

@@ -4,10 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-void LowerAscii(char* text) {
-    for (; *text; ++text)
-        if (*text >= 'A' && *text <= 'Z') *text = static_cast<char>(*text - 'A' + 'a');
-}
+#include "file_routines.h"
 
 void UpperAscii(char* text) {
     for (; *text; ++text)
@@ -26,12 +23,6 @@ bool FormatDirText(const char* drive, const char* dir, char* out, size_t cap) {
     return fits(snprintf(out, cap, "%s:%s", drive, dir), cap, out);
 }
 
-static bool isRoot(const char* dir) { return dir[0] == '\\' && dir[1] == '\0'; }
-
-bool FormatEntryPath(const char* drive, const char* dir, const char* name, char* out, size_t cap) {
-    return fits(snprintf(out, cap, "%s:%s%s%s", drive, dir, isRoot(dir) ? "" : "\\", name), cap, out);
-}
-
 bool CutToParent(char* path) {
     char* last = strrchr(path, '\\');
     if (!last) return false;
@@ -43,7 +34,7 @@ bool CutToParent(char* path) {
 }
 
 bool ChildDirPath(const char* drive, const char* dir, const char* name, char* out, size_t cap) {
-    if (strcmp(name, "..") != 0) return FormatEntryPath(drive, dir, name, out, cap);
+    if (strcmp(name, "..") != 0) return JoinEntryPath(drive, dir, name, out, cap);
     if (!FormatDirText(drive, dir, out, cap)) return false;
     CutToParent(out);
     return true;

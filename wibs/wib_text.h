@@ -5,14 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
-// A-Z to a-z, and a-z to A-Z, in place; other bytes are left alone.
-void LowerAscii(char* text);
+// a-z to A-Z in place; other bytes are left alone (LowerName of the listing goes the other way).
 void UpperAscii(char* text);
 
 // "%s:%s" of drive and directory; false (out empty) when it does not fit.
 bool FormatDirText(const char* drive, const char* dir, char* out, size_t cap);
-// "%s:%s" and, unless dir is the root, a backslash, then name; false (out empty) when it does not fit.
-bool FormatEntryPath(const char* drive, const char* dir, const char* name, char* out, size_t cap);
 // Cuts a "d:\..." path at its last backslash, keeping it when it follows the colon.
 // False when the path holds no backslash.
 bool CutToParent(char* path);

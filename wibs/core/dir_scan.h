@@ -129,6 +129,10 @@ struct ScanResult {
 ScanResult ScanDirectory(EntryLists& lists, const char* drive, const char* path, uint8_t scanAttrib,
                          const char* filterPattern);
 
+// The platform's message for an error number, without its line break and full stop;
+// "Unknown error" when it has none. Always terminated within cap.
+void PlatformErrorText(unsigned long error, char* out, size_t cap);
+
 // "Error scanning %s:%s - %s (%d)" for a failed scan; false when it does not fit.
 bool FormatScanError(const char* drive, const char* path, const ScanResult& result, char* out, size_t cap);
 

@@ -116,18 +116,23 @@ ScanResult ScanDirectory(EntryLists& lists, const char* drive, const char* path,
     return result;
 }
 
+void PlatformErrorText(unsigned long error, char* out, size_t cap) {
+    if (!out || cap == 0) return;
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, out,
+                             static_cast<DWORD>(cap), nullptr);
+    if (n >= cap) n = 0;
+    while (n > 0 && (out[n - 1] == '\r' || out[n - 1] == '\n' || out[n - 1] == ' ' || out[n - 1] == '.')) --n;
+    if (n == 0)
+        std::snprintf(out, cap, "%s", "Unknown error");
+    else
+        out[n] = '\0';
+}
+
 bool FormatScanError(const char* drive, const char* path, const ScanResult& result, char* out, size_t cap) {
     if (!out || cap == 0) return false;
     out[0] = '\0';
     char text[256];
-    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, result.error, 0, text,
-                             sizeof text, nullptr);
-    while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' ' || text[n - 1] == '.')) --n;
-    if (n == 0) {
-        std::snprintf(text, sizeof text, "%s", "Unknown error");
-    } else {
-        text[n] = '\0';
-    }
+    PlatformErrorText(result.error, text, sizeof text);
     int written = std::snprintf(out, cap, "Error scanning %s:%s - %s (%d)", drive ? drive : "", path ? path : "", text,
                                 static_cast<int>(result.error));
     if (written < 0 || static_cast<size_t>(written) >= cap) {

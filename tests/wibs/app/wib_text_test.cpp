@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "dir_scan.h"
+
 namespace {
 
 TEST(WibPaths, ChildAndParentDirectories) {
@@ -65,7 +67,7 @@ TEST(WibNames, BlanksAreTrimmedOrCut) {
 
 TEST(WibNames, CaseChangesTouchAsciiLettersOnly) {
     char text[] = "Readme\xC9.TXT";
-    LowerAscii(text);
+    LowerName(text);
     EXPECT_STREQ(text, "readme\xC9.txt");
     UpperAscii(text);
     EXPECT_STREQ(text, "README\xC9.TXT");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,25 @@ TEST(WibsCoreScanText, ErrorTextRefusesSmallBuffer) {
     char small[20];
     EXPECT_FALSE(FormatScanError("C", "\\dos", r, small, sizeof small));
     EXPECT_STREQ(small, "");
+}
+
+// One text for every report of the wib: no line break or full stop before the "(%d)".
+TEST(WibsCoreScanText, PlatformErrorTextIsOneCleanLine) {
+    struct {
+        unsigned long error;
+        size_t cap;
+    } cases[] = {{ERROR_PATH_NOT_FOUND, 200}, {ERROR_FILENAME_EXCED_RANGE, 200}, {0xDEADBEEF, 200}, {2, 4}};
+    for (const auto& c : cases) {
+        char text[200];
+        memset(text, 'x', sizeof text);
+        PlatformErrorText(c.error, text, c.cap);
+        const size_t n = strnlen(text, c.cap);
+        ASSERT_LT(n, c.cap) << c.error << ": not terminated within its buffer";
+        ASSERT_GT(n, 0u) << c.error;
+        EXPECT_EQ(strpbrk(text, "\r\n"), nullptr) << c.error << ": " << text;
+        EXPECT_NE(text[n - 1], '.') << c.error << ": " << text;
+        EXPECT_NE(text[n - 1], ' ') << c.error << ": " << text;
+    }
 }
 
 TEST(WibsCoreFreeBytes, ReportsTheFullSixtyFourBitFigure) {
