@@ -13,6 +13,7 @@
 #include "commands.h"
 #include "ctl3d.h"
 #include "file_list.h"
+#include "file_routines.h"
 #include "format.h"
 #include "suite.h"
 #include "wib_text.h"
@@ -42,20 +43,10 @@ int logicalDriveCount() {
     return count;
 }
 
-void reportDirError(const WibState& wib, DWORD error) {
-    char text[200] = "";
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, sizeof text,
-                   nullptr);
-    for (size_t n = strlen(text); n && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' ');)
-        text[--n] = '\0';
-    if (!text[0]) snprintf(text, sizeof text, "error");
-    ShowInfo(wib, "%s - %s (%d)", "Could not set drive", text, static_cast<int>(error));
-}
-
 void writePathBox(const WibState& wib) {
     char text[kWibPathMax];
     if (!FormatDirText(wib.driveLetter, wib.curDir, text, sizeof text)) return;
-    LowerAscii(text);
+    LowerName(text);
     SetPathBoxText(wib.buttonBarWnd, text);
 }
 
@@ -451,7 +442,7 @@ LRESULT Wib_AnswerDropDir(const WibState& wib, LPARAM token) {
     const int hilite = suiteSend(wib.mainWnd, UMC_GET_HILITE, 0);
     if (fits && hilite != -1) {
         const DirEntry* dir = wib.lists.isDirIndex(hilite) ? wib.lists.entryAt(hilite) : nullptr;
-        if (dir) fits = FormatEntryPath(wib.driveLetter, wib.curDir, dir->name, path, sizeof path);
+        if (dir) fits = JoinEntryPath(wib.driveLetter, wib.curDir, dir->name, path, sizeof path);
     }
     // A path cut to the block would name another directory: answer none instead.
     if (!fits || strlen(path) >= block.size()) {
@@ -637,6 +628,12 @@ int ShowInfo(const WibState& wib, const char* format, ...) {
     return n < static_cast<int>(kInfoTextMax) ? n : static_cast<int>(kInfoTextMax);
 }
 
+void ReportDirError(const WibState& wib, unsigned long error) {
+    char text[200];
+    PlatformErrorText(error, text, sizeof text);
+    ShowInfo(wib, "%s - %s (%d)", "Could not set drive", text, static_cast<int>(error));
+}
+
 bool GoToDirectory(WibState& wib, const char* path) {
     bool ok = false;
     {
@@ -661,7 +658,7 @@ bool GoToDirectory(WibState& wib, const char* path) {
             }
         }
         if (error) {
-            reportDirError(wib, error);
+            ReportDirError(wib, error);
         } else {
             UpperAscii(now);
             char old[kWibPathMax];
@@ -732,8 +729,8 @@ void RefreshListing(WibState& wib, bool rescan) {
 }
 
 void StartDragToPlace(WibState& wib) {
-    POINT p;
-    GetCursorPos(&p);
-    wib.iconPos = IconPos{p.x, p.y};
+    // Captured by a background window, the pointer would reach the wib only while
+    // over it: the shown form takes the foreground first.
+    SetForegroundWindow(wib.mainWnd);
     Wib_BeginDrag(wib, POINT{0, 0});
 }

@@ -18,6 +18,8 @@ WibState* WibFromWindow(HWND mainWnd);
 
 // Enters a directory ("d:\path" or "d:"); reports a failure in the info bar.
 bool GoToDirectory(WibState& wib, const char* path);
+// "Could not set drive" with the platform's text and number, in the info bar.
+void ReportDirError(const WibState& wib, unsigned long error);
 // Rebuilds (when rescan) and shows the listing.
 void RefreshListing(WibState& wib, bool rescan);
 // Formats one line (at most 255 characters) into the info bar; returns its length.
@@ -25,5 +27,5 @@ int ShowInfo(const WibState& wib, const char* format, ...);
 void CreateListFont(WibState& wib);
 void UpdateScrollRangeFor(WibState& wib, int cx, int cy);
 
-// Placement from the start-up: follow the cursor until a button is released.
+// Placement from the start-up: the shown icon form follows the cursor until a button is released.
 void StartDragToPlace(WibState& wib);

@@ -110,22 +110,27 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     wib->openRect = line.openRect;
     wib->sortKey = line.sortKey;
     if (line.startDirRefused)
-        ShowInfo(*wib, "%s - %s (%d)", "Could not set drive", "The file name is too long.",
-                 static_cast<int>(ERROR_FILENAME_EXCED_RANGE));
+        ReportDirError(*wib, ERROR_FILENAME_EXCED_RANGE);
     else
         GoToDirectory(*wib, line.startDir.c_str());
     g_findDlg = nullptr;
     HACCEL accel = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_WIBS_ACCEL));
 
     const bool follow = DragToPlace(wib->iconPos);
-    if (!follow) FillOpenRectDefaults(wib->iconPos, wib->openRect);
+    if (follow) {
+        POINT cursor;
+        GetCursorPos(&cursor);
+        wib->iconPos = IconPos{cursor.x, cursor.y};
+    } else {
+        FillOpenRectDefaults(wib->iconPos, wib->openRect);
+    }
     if (wib->openRect.width == -1) wib->openRect.width = kDefaultOpenWidth;
     if (wib->openRect.height == -1) wib->openRect.height = kDefaultOpenHeight;
-    if (follow) StartDragToPlace(*wib);  // left and top follow at the release
 
     SetWindowPos(mainWnd, HWND_TOP, wib->iconPos.x, wib->iconPos.y, kIconWidth, kIconHeight, 0);
     wib->menu = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_WIBS_MENU));
     ShowWindow(mainWnd, show);
     UpdateWindow(mainWnd);
+    if (follow) StartDragToPlace(*wib);  // left and top follow at the release
     return runMessageLoop(mainWnd, accel);
 }

@@ -490,6 +490,8 @@ TEST_F(OpenWibTest, LongPressOpensTheRenameBoxAndLeavingItRenames) {
     HWND edit = child(w_, "Edit", 103);
     ASSERT_TRUE(harness::waitUntil([&] { return IsWindowVisible(edit) != FALSE; }));
     EXPECT_EQ(textOf(edit), "f2.b");
+    harness::pumpFor(100);
+    harness::screenshot("wibs_rename_box", w_);
     SendMessageA(edit, EM_SETSEL, 0, -1);
     harness::typeText("renamed.b");
     const POINT away = cell(6);
