@@ -132,6 +132,8 @@ void openRenameBox(FileListState& s, int index) {
     }
     const Box b = RenameBoxRect(wib.geo, s.hitColumn, s.hitRow, wib.fileBmp.width);
     SendMessageA(wib.renameEdit, WM_SETFONT, reinterpret_cast<WPARAM>(wib.listFontHandle.get()), FALSE);
+    // No frame and no inner margins: the red name lies exactly where the listed one was.
+    SendMessageA(wib.renameEdit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     EnableWindow(wib.renameEdit, TRUE);
     SetWindowPos(wib.renameEdit, HWND_TOP, b.left, b.top, b.width(), b.height(), SWP_SHOWWINDOW);
     SetWindowTextA(wib.renameEdit, wib.lists.entryAt(index)->name);

@@ -112,7 +112,7 @@ LRESULT Wib_OnCreate(WibState& wib) {
     wib.driveCount = logicalDriveCount();
     wib.fileListWnd = createChild(
         hwnd, kFileListClass, WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | WS_VSCROLL | WS_HSCROLL, IDC_FILE_LIST, &wib);
-    wib.renameEdit = createChild(hwnd, "EDIT", WS_BORDER | ES_LOWERCASE | ES_AUTOHSCROLL, IDC_RENAME_EDIT, &wib);
+    wib.renameEdit = createChild(hwnd, "EDIT", ES_LOWERCASE | ES_AUTOHSCROLL, IDC_RENAME_EDIT, &wib);
     wib.infoBarWnd = createChild(hwnd, kInfoBarClass, WS_VISIBLE, IDC_INFO_BAR, &wib);
     wib.buttonBarWnd = createChild(hwnd, kButtonBarClass, WS_VISIBLE, IDC_BUTTON_BAR, &wib);
     if (!wib.fileListWnd || !wib.renameEdit || !wib.infoBarWnd || !wib.buttonBarWnd) return -1;

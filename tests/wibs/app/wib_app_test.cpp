@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -481,9 +482,27 @@ TEST_F(OpenWibTest, RelistReadsTheDirectoryAgainOnlyWhenAsked) {
     EXPECT_EQ(status(w_).rfind("3 dirs \x95 6 files [63 bytes]", 0), 0u) << status(w_);
 }
 
+// Top-left corner of the pixels of one colour in a screen rectangle; (-1, -1) when none.
+POINT firstPixel(RECT r, COLORREF colour) {
+    POINT found{-1, -1};
+    HDC screen = GetDC(nullptr);
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (GetPixel(screen, x, y) == colour) {
+                if (found.y == -1) found.y = y;
+                if (found.x == -1 || x < found.x) found.x = x;
+            }
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
 TEST_F(OpenWibTest, LongPressOpensTheRenameBoxAndLeavingItRenames) {
     harness::bringToFront(w_);
     const POINT p = cell(4);
+    harness::pumpFor(200);
+    // The box's red name takes the place of the black one, pixel for pixel.
+    const POINT name = firstPixel(RECT{p.x - 10, p.y - cellHeight_ / 2, p.x + 100, p.y + cellHeight_ / 2}, RGB(0, 0, 0));
+    ASSERT_NE(name.x, -1);
     harness::mouseDown(p.x, p.y);
     harness::pumpFor(1000);
     harness::mouseUp(p.x, p.y);
@@ -492,6 +511,9 @@ TEST_F(OpenWibTest, LongPressOpensTheRenameBoxAndLeavingItRenames) {
     EXPECT_EQ(textOf(edit), "f2.b");
     harness::pumpFor(100);
     harness::screenshot("wibs_rename_box", w_);
+    const POINT red = firstPixel(RECT{p.x - 10, p.y - cellHeight_, p.x + 100, p.y + cellHeight_}, RGB(255, 0, 0));
+    EXPECT_LE(std::abs(red.x - name.x), 1) << red.x << " against " << name.x;
+    EXPECT_LE(std::abs(red.y - name.y), 1) << red.y << " against " << name.y;
     SendMessageA(edit, EM_SETSEL, 0, -1);
     harness::typeText("renamed.b");
     const POINT away = cell(6);
