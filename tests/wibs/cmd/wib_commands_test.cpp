@@ -82,6 +82,18 @@ std::vector<bool> iconLetter(HWND w) {
     return dark;
 }
 
+// A shown popup menu of the wib's process (hidden ones of other programs may come first).
+HWND shownPopupMenu(HWND wib) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(wib, &pid);
+    for (HWND m = FindWindowA("#32768", nullptr); m; m = FindWindowExA(nullptr, m, "#32768", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(m, &owner);
+        if (owner == pid && IsWindowVisible(m)) return m;
+    }
+    return nullptr;
+}
+
 // Opens the "Options" popup of a wib's menu bar with a click and reads the strip
 // on its left where the check marks are drawn; closes it again.
 std::vector<bool> optionsMarkStrip(HWND wib) {
@@ -89,10 +101,7 @@ std::vector<bool> optionsMarkStrip(HWND wib) {
     const POINT client = harness::clientToScreen(wib, 0, 0);
     harness::mouseClick(client.x + 90, client.y - GetSystemMetrics(SM_CYMENU) / 2);
     HWND popup = nullptr;
-    harness::waitUntil([&] {
-        popup = FindWindowA("#32768", nullptr);
-        return popup && IsWindowVisible(popup);
-    });
+    harness::waitUntil([&] { return (popup = shownPopupMenu(wib)) != nullptr; });
     std::vector<bool> dark;
     if (!popup) return dark;
     harness::pumpFor(300);
@@ -416,13 +425,21 @@ TEST_F(WibCmdTest, AcceleratorsAndTheMenuReachTheirCommands) {
     // The menu itself: "Options", then down past "Options ..." and "Confirm delete" to "Confirm copy".
     const POINT client = harness::clientToScreen(w, 0, 0);
     harness::mouseClick(client.x + 90, client.y - GetSystemMetrics(SM_CYMENU) / 2);
-    ASSERT_TRUE(harness::waitUntil([&] {
-        HWND popup = FindWindowA("#32768", nullptr);
-        return popup && IsWindowVisible(popup);
-    }));
+    ASSERT_TRUE(harness::waitUntil([&] { return shownPopupMenu(w) != nullptr; }));
     for (int i = 0; i < 3; ++i) harness::keyPress(VK_DOWN);
     harness::keyPress(VK_RETURN);
     EXPECT_TRUE(harness::waitUntil([&] { return status(w) == "Confirm copy on"; }, 3000)) << status(w);
+}
+
+// Alt and the key open a popup of the wib's menu bar. Just after the wib has changed
+// its frame the window manager may still be moving the focus, which ends a menu that
+// has begun, so the press is tried again.
+bool altOpensMenu(HWND w, WORD key) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        harness::keyPress(key, {VK_MENU});
+        if (harness::waitUntil([&] { return shownPopupMenu(w) != nullptr; }, 1500)) return true;
+    }
+    return false;
 }
 
 // Alt and a popup's underlined letter open that popup; Enter takes its first item.
@@ -431,21 +448,32 @@ TEST_F(WibCmdTest, AltLetterOpensItsMenu) {
     HWND w = startWib("-x 100 -y 50 c:\\");
     open(w);
     const DWORD pid = wibProcess(0).pid();
-    // "&Options": its first item is the settings dialog.
-    ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
-    harness::keyPress('O', {VK_MENU});
-    ASSERT_TRUE(harness::waitUntil([&] {
-        HWND popup = FindWindowA("#32768", nullptr);
-        return popup && IsWindowVisible(popup);
-    })) << "Alt+O opened no menu";
-    harness::keyPress(VK_RETURN);
-    HWND dlg = nullptr;
-    ASSERT_TRUE(harness::waitUntil([&] { return (dlg = findDialog(pid, "Wibs Settings")) != nullptr; }));
-    click(dlg, IDCANCEL);
-    ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dlg); }));
+    // "&Options", its first item being the settings dialog; from the main window and
+    // from the path box while the user types in it.
+    for (bool inPathBox : {false, true}) {
+        if (inPathBox) {
+            HWND pathBox = GetDlgItem(child(w, "ButtonBar"), 109);
+            RECT box{};
+            GetWindowRect(pathBox, &box);
+            harness::mouseClick((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+            ASSERT_TRUE(harness::waitUntil([&] {
+                GUITHREADINFO info{};
+                info.cbSize = sizeof info;
+                return GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &info) && info.hwndFocus == pathBox;
+            }));
+        } else {
+            ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
+        }
+        ASSERT_TRUE(altOpensMenu(w, 'O')) << "path box " << inPathBox << ": " << status(w);
+        harness::keyPress(VK_RETURN);
+        HWND dlg = nullptr;
+        ASSERT_TRUE(harness::waitUntil([&] { return (dlg = findDialog(pid, "Wibs Settings")) != nullptr; }));
+        click(dlg, IDCANCEL);
+        ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dlg); }));
+    }
     // "&View": its first item takes the menu bar away.
     ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
-    harness::keyPress('V', {VK_MENU});
+    ASSERT_TRUE(altOpensMenu(w, 'V'));
     harness::keyPress(VK_RETURN);
     EXPECT_TRUE(harness::waitUntil([&] { return GetMenu(w) == nullptr; })) << "Alt+V, Enter";
 }
