@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "settings_dialog_ids.h"
+#include "wib_state.h"
 #include "wib_text.h"
 
 namespace {
@@ -47,6 +48,6 @@ INT_PTR CALLBACK CREATEDIRDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPar
 
 bool RunCreateDirDialog(HWND owner, char* name, size_t cap) {
     CreateDirRequest request{name, cap};
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
-    return DialogBoxParamA(instance, "createdir", owner, CREATEDIRDLGPROC, reinterpret_cast<LPARAM>(&request)) == 1;
+    return DialogBoxParamA(InstanceOf(owner), "createdir", owner, CREATEDIRDLGPROC,
+                           reinterpret_cast<LPARAM>(&request)) == 1;
 }

@@ -139,9 +139,10 @@ std::vector<PeerValue> AcceptedSettingsValues(const WibsSettings& s) {
             {UMC_SET_SHOW_COLOUR, s.showColour}};
 }
 
-const std::vector<CheckBinding>& SettingsCheckBindings() {
+std::span<const CheckBinding> SettingsCheckBindings() {
     using V = SettingsDialogValues;
-    static const std::vector<CheckBinding> bindings = {
+    // A fixed table: the dialog procedure reads it, and nothing may throw there.
+    static constexpr CheckBinding bindings[] = {
         {IDC_SET_SORT, &V::sortOn},
         {IDC_SET_SHOW_SIZE, &V::showSize},
         {IDC_SET_SHOW_DATE, &V::showDate},

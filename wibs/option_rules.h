@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "settings.h"
@@ -61,7 +62,7 @@ struct CheckBinding {
     int control;
     bool SettingsDialogValues::*field;
 };
-const std::vector<CheckBinding>& SettingsCheckBindings();
+std::span<const CheckBinding> SettingsCheckBindings();
 
 SettingsDialogValues DialogValuesFrom(const WibsSettings& s, const DetailColumns& columns, int sortKey);
 // The values of an accepted dialog: the last checked order wins, -1 without "Sort",

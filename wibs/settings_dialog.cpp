@@ -125,8 +125,7 @@ INT_PTR CALLBACK SETTINGSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPara
 }
 
 INT_PTR RunSettingsDialog(HWND owner, SettingsDialogData& data) {
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
-    return DialogBoxParamA(instance, "wibs", owner, SETTINGSDLGPROC, reinterpret_cast<LPARAM>(&data));
+    return DialogBoxParamA(InstanceOf(owner), "wibs", owner, SETTINGSDLGPROC, reinterpret_cast<LPARAM>(&data));
 }
 
 void Wib_Settings(WibState& wib) {
