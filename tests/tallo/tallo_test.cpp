@@ -371,7 +371,8 @@ TEST_F(TalloProgram, CaptionComesAndGoesWithTheClientAreaKept) {
 
 // Cycles for the leak run: enough by default to show a steady drain; set
 // TALLO_LEAK_CYCLES=70000 to pass the 65,536 entries of Wine's GDI handle
-// table, which one object leaked per paint would exhaust.
+// table, which one object leaked per paint would exhaust (the TalloLeak test
+// does, when it is configured; see CMakeLists.txt).
 int leakCycles() {
     const char* env = getenv("TALLO_LEAK_CYCLES");
     const int n = env ? atoi(env) : 0;
