@@ -158,7 +158,7 @@ void endPress(HWND hwnd, HorloState& s) {
     invertMode(hwnd, s);
 }
 
-// Caption, size and face for the current options; the frame keeps its place
+// Caption and size for the current options and font; the frame keeps its place
 // (asked for again, as the window manager moves it while the caption changes).
 void reframe(HWND hwnd, HorloState& s) {
     RECT was{};
