@@ -591,6 +591,63 @@ TEST_F(WibTest, ColumnModeScrollsSidewaysAndDetailModeDownwards) {
     harness::screenshot("wibs_detail", w);
 }
 
+// The wib's own hit test (104, 105) tells which entry a point shows; with directories
+// only, every visible cell answers with its entry index.
+TEST_F(WibTest, ScrollingMovesByColumnsOrByAPageOfRowsLessOne) {
+    const std::string dir = harness::scratchDir("wibs_scroll");
+    for (int i = 0; i < 60; ++i) CreateDirectoryA((dir + "\\d" + std::to_string(100 + i)).c_str(), nullptr);
+    HWND w = startWib("-x 100 -y 50 " + dir);
+    open(w);
+    HWND list = child(w, "FileList");
+    RECT client{};
+    GetClientRect(list, &client);
+    auto entryAt = [&](int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(list, &p);
+        harness::sendSuite(w, UMC_HILITE_AT, suitePackPoint(p));
+        return static_cast<int>(harness::sendSuite(w, UMC_GET_HILITE));
+    };
+    auto scroll = [&](UINT message, int code) { SendMessageA(list, message, MAKEWPARAM(code, 0), 0); };
+
+    // Column mode: the entry at the top of the second column is the row count.
+    ASSERT_EQ(entryAt(8, 8), 0);
+    int rows = 0;
+    for (int x = 8; x < client.right && rows == 0; ++x) rows = std::max(entryAt(x, 8), 0);
+    ASSERT_GT(rows, 1);
+    const struct {
+        UINT message;
+        int code;
+        int first;  // entry in the top-left cell afterwards
+    } columnSteps[] = {
+        {WM_HSCROLL, SB_PAGEDOWN, rows}, {WM_HSCROLL, SB_LINEDOWN, 2 * rows}, {WM_VSCROLL, SB_LINEDOWN, 2 * rows},
+        {WM_HSCROLL, SB_PAGEUP, rows},   {WM_HSCROLL, SB_LINEUP, 0},          {WM_HSCROLL, SB_LINEUP, 0},
+    };
+    for (const auto& s : columnSteps) {
+        scroll(s.message, s.code);
+        EXPECT_EQ(entryAt(8, 8), s.first) << "message " << s.message << " code " << s.code;
+    }
+
+    // Detail mode: one column; the last row that answers gives the rows shown.
+    SendMessageA(w, WM_COMMAND, 952, 0);
+    ASSERT_EQ(entryAt(8, 8), 0);
+    int shown = 0;
+    for (int y = 8; y < client.bottom; ++y) shown = std::max(shown, entryAt(8, y) + 1);
+    ASSERT_GT(shown, 2);
+    const struct {
+        UINT message;
+        int code;
+        int first;
+    } rowSteps[] = {
+        {WM_VSCROLL, SB_PAGEDOWN, shown - 1}, {WM_HSCROLL, SB_PAGEDOWN, shown - 1}, {WM_VSCROLL, SB_LINEUP, shown - 2},
+        {WM_VSCROLL, SB_PAGEUP, 0},           {WM_VSCROLL, SB_LINEDOWN, 1},
+    };
+    for (const auto& s : rowSteps) {
+        scroll(s.message, s.code);
+        EXPECT_EQ(entryAt(8, 8), s.first) << "message " << s.message << " code " << s.code;
+    }
+    harness::sendSuite(w, UMC_CLEAR_HILITE);
+}
+
 TEST_F(WibTest, OnlyTheFirstWibChecksForTheHost) {
     HWND first = startWib("-x 18 -y 12 c:\\");
     ASSERT_TRUE(first);
