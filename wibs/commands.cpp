@@ -45,15 +45,9 @@ bool singleFilePath(const WibState& wib, char* path, size_t cap, const DirEntry*
 
 // --- Commands ---------------------------------------------------------------------
 
-void Wib_ShowMenuBar(WibState& wib) {
-    if (wib.iconic) return;
-    SetMenu(wib.mainWnd, wib.settings.showMenu ? wib.menu : nullptr);
-    UpdateMenuMarks(wib, MarkGroup::All);
-}
-
 void Wib_ToggleOption(WibState& wib, int id) {
     const ToggleOutcome o = ToggleOption(id, wib.settings, wib.sortKey);
-    if (o.menuChanged) Wib_ShowMenuBar(wib);
+    if (o.menuChanged && !wib.iconic) AttachMenu(wib, wib.settings.showMenu != 0);
     UpdateMenuMarks(wib, o.group);
     if (o.infoFormat) ShowInfo(wib, o.infoFormat, o.on ? "on" : "off");
     TellOtherWibs(wib, o.tell);

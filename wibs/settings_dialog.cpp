@@ -2,7 +2,6 @@
 
 #include <commdlg.h>
 
-#include <cstdio>
 #include <new>
 
 #include "peer_sync.h"
@@ -86,15 +85,8 @@ void Settings_OnCommand(HWND dlg, int id) {
     }
 }
 
-// The face name, height and weight are what the settings file keeps of the list font.
-void listFontToSettings(WibState& wib) {
-    wib.settings.fontHeight = wib.listFont.lfHeight;
-    wib.settings.fontWeight = wib.listFont.lfWeight;
-    snprintf(wib.settings.fontName, sizeof wib.settings.fontName, "%s", wib.listFont.lfFaceName);
-}
-
 void applyAccepted(WibState& wib, int sortKeyBefore) {
-    listFontToSettings(wib);
+    ListFontToSettings(wib);
     WriteSettings(wib.settings);
     CreateListFont(wib);
     if (wib.sortKey != sortKeyBefore) wib.lists.SortLists(wib.sortKey);

@@ -50,25 +50,10 @@ void writePathBox(const WibState& wib) {
     SetPathBoxText(wib.buttonBarWnd, text);
 }
 
-void attachMenu(WibState& wib, bool on) {
-    if (on) {
-        SetMenu(wib.mainWnd, wib.menu);
-        UpdateMenuMarks(wib, MarkGroup::All);
-    } else {
-        SetMenu(wib.mainWnd, nullptr);
-    }
-}
-
 void showChildren(const WibState& wib, int show) {
     ShowWindow(wib.buttonBarWnd, show);
     ShowWindow(wib.fileListWnd, show);
     ShowWindow(wib.infoBarWnd, show);
-}
-
-void fontToSettings(WibState& wib) {
-    wib.settings.fontHeight = wib.listFont.lfHeight;
-    wib.settings.fontWeight = wib.listFont.lfWeight;
-    snprintf(wib.settings.fontName, sizeof wib.settings.fontName, "%s", wib.listFont.lfFaceName);
 }
 
 void settingsToFont(WibState& wib) {
@@ -126,7 +111,7 @@ LRESULT Wib_OnCreate(WibState& wib) {
 
 void Wib_OnDestroy(WibState& wib) {
     SetWindowLongPtrA(wib.mainWnd, 0, GetWindowLongPtrA(wib.mainWnd, 0) - 1);
-    fontToSettings(wib);
+    ListFontToSettings(wib);
     WriteSettings(wib.settings);
     SetMenu(wib.mainWnd, nullptr);
     if (wib.menu) DestroyMenu(wib.menu);
@@ -180,7 +165,7 @@ void Wib_Open(WibState& wib) {
     wib.iconPos = IconPos{r.left, r.top};
     ShowWindow(hwnd, SW_HIDE);
     SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) | kOpenFrame);
-    if (wib.settings.showMenu) attachMenu(wib, true);
+    if (wib.settings.showMenu) AttachMenu(wib, true);
     wib.iconic = false;
     SetWindowPos(hwnd, nullptr, wib.openRect.left, wib.openRect.top, wib.openRect.width, wib.openRect.height,
                  SWP_NOZORDER | SWP_FRAMECHANGED);
@@ -529,7 +514,7 @@ LRESULT Wib_OnSuite(WibState& wib, WPARAM code, LPARAM lParam) {
     case UMC_IS_ICONIC: return wib.iconic ? 1 : 0;
     case UMC_SET_SHOW_MENU:
         wib.settings.showMenu = low;
-        if (!wib.iconic) attachMenu(wib, low == 1);
+        if (!wib.iconic) AttachMenu(wib, low == 1);
         return 0;
     default: return 0;
     }
@@ -674,6 +659,21 @@ bool GoToDirectory(WibState& wib, const char* path) {
     }
     writePathBox(wib);
     return ok;
+}
+
+void AttachMenu(WibState& wib, bool on) {
+    if (on) {
+        SetMenu(wib.mainWnd, wib.menu);
+        UpdateMenuMarks(wib, MarkGroup::All);
+    } else {
+        SetMenu(wib.mainWnd, nullptr);
+    }
+}
+
+void ListFontToSettings(WibState& wib) {
+    wib.settings.fontHeight = wib.listFont.lfHeight;
+    wib.settings.fontWeight = wib.listFont.lfWeight;
+    snprintf(wib.settings.fontName, sizeof wib.settings.fontName, "%s", wib.listFont.lfFaceName);
 }
 
 void CreateListFont(WibState& wib) {

@@ -25,6 +25,10 @@ void RefreshListing(WibState& wib, bool rescan);
 // Formats one line (at most 255 characters) into the info bar; returns its length.
 int ShowInfo(const WibState& wib, const char* format, ...);
 void CreateListFont(WibState& wib);
+// Shows (with all its check marks) or removes the menu bar.
+void AttachMenu(WibState& wib, bool on);
+// Height, weight and face of the list font into the settings, which keep no more of it.
+void ListFontToSettings(WibState& wib);
 void UpdateScrollRangeFor(WibState& wib, int cx, int cy);
 
 // Placement from the start-up: the shown icon form follows the cursor until a button is released.
