@@ -431,9 +431,9 @@ TEST_F(WibCmdTest, AcceleratorsAndTheMenuReachTheirCommands) {
     EXPECT_TRUE(harness::waitUntil([&] { return status(w) == "Confirm copy on"; }, 3000)) << status(w);
 }
 
-// Alt and the key open a popup of the wib's menu bar. Just after the wib has changed
-// its frame the window manager may still be moving the focus, which ends a menu that
-// has begun, so the press is tried again.
+// Alt and the key open a popup of the wib's menu bar. Under Wine the first menu loop
+// after the wib has changed its frame ends at once (the window manager is still
+// settling the focus of the new frame), so the press is tried again.
 bool altOpensMenu(HWND w, WORD key) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         harness::keyPress(key, {VK_MENU});
