@@ -706,6 +706,36 @@ TEST_F(WibCmdTest, DriveCyclingVisitsTheDrivesThatExist) {
     }
 }
 
+// 900 starts another wib in this one's directory; it follows the pointer until a click places it.
+TEST_F(WibCmdTest, OpenAnotherStartsAWibThatIsPlacedByAClick) {
+    const std::string dir = scratchOnQ("wibscmd_another");
+    HWND w = startWib("-x 100 -y 50 " + dir);
+    harness::mouseMove(400, 300);
+    command(w, 900);
+    HWND other = nullptr;
+    ASSERT_TRUE(harness::waitUntil([&] {
+        for (HWND x = FindWindowA(kWibsClass, nullptr); x; x = FindWindowExA(nullptr, x, kWibsClass, nullptr))
+            if (x != w && IsWindowVisible(x)) other = x;
+        return other != nullptr;
+    }));
+    DWORD otherPid = 0;
+    GetWindowThreadProcessId(other, &otherPid);
+    EXPECT_NE(otherPid, wibProcess(0).pid());
+    EXPECT_EQ(dirOf(other), "Q:\\WIBSCMD_ANOTHER");
+    harness::mouseMove(455, 340);
+    harness::mouseClick(460, 345);
+    // Placed on the icon grid (18 x 12) where the pointer was released.
+    const POINT placed{460 / 18 * 18, 345 / 12 * 12};
+    EXPECT_TRUE(harness::waitUntil([&] {
+        RECT r{};
+        GetWindowRect(other, &r);
+        return r.left == placed.x && r.top == placed.y;
+    })) << "placed at the click";
+    EXPECT_EQ(harness::sendSuite(other, UMC_IS_ICON_AT, suitePackPoint(placed)), 1);
+    PostMessageA(other, WM_COMMAND, 913, 0);
+    EXPECT_TRUE(harness::waitUntil([&] { return !IsWindow(other); }, 10000));
+}
+
 TEST_F(WibCmdTest, HelpWithoutItsFileSaysSo) {
     HWND w = startWib("-x 100 -y 50 c:\\");
     command(w, 906);
