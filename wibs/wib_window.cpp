@@ -143,6 +143,11 @@ void Wib_Iconize(WibState& wib) {
     wib.hilite = -1;
     RECT r;
     GetWindowRect(hwnd, &r);
+    // The icon form cannot stay maximized: the wib opens again where it was restored.
+    const bool zoomed = IsZoomed(hwnd) != FALSE;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (zoomed && GetWindowPlacement(hwnd, &placement)) r = placement.rcNormalPosition;
     wib.openRect = OpenRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
     SetMenu(hwnd, nullptr);
     wib.iconic = true;
@@ -151,7 +156,8 @@ void Wib_Iconize(WibState& wib) {
     // Changed while hidden, so that a window manager redecorating the frame
     // cannot put back the old size after the move.
     ShowWindow(hwnd, SW_HIDE);
-    SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(kIconFrameOff));
+    SetWindowLongPtrA(hwnd, GWL_STYLE,
+                      GetWindowLongPtrA(hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(kIconFrameOff | WS_MAXIMIZE));
     SetWindowPos(hwnd, nullptr, wib.iconPos.x, wib.iconPos.y, kIconWidth, kIconHeight, SWP_NOZORDER | SWP_FRAMECHANGED);
     ShowWindow(hwnd, SW_SHOW);
     InvalidateRect(hwnd, nullptr, TRUE);

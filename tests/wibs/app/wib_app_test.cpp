@@ -779,6 +779,32 @@ TEST_F(WibTest, AResizeIsRememberedForTheRestartAMoveIsNot) {
 }
 
 
+TEST_F(WibTest, AMaximizedWibShutsToItsIconFormAndOpensWhereItWasRestored) {
+    HWND w = startWib("-x 100 -y 50 c:\\");
+    open(w);
+    SendMessageA(w, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ASSERT_TRUE(harness::waitUntil([&] { return IsZoomed(w) != FALSE; }));
+    harness::pumpFor(300);
+    SendMessageA(w, WM_COMMAND, 902, 0);
+    RECT r{};
+    EXPECT_TRUE(harness::waitUntil([&] {
+        r = rectOf(w);
+        return r.left == 100 && r.top == 50 && r.right - r.left == 36 && r.bottom - r.top == 24;
+    })) << r.left << "," << r.top << " " << r.right - r.left << "x" << r.bottom - r.top;
+    harness::pumpFor(300);
+    r = rectOf(w);
+    EXPECT_EQ(r.right - r.left, 36);
+    EXPECT_EQ(r.bottom - r.top, 24);
+    EXPECT_FALSE(IsZoomed(w));
+    open(w);  // where it was before it was maximized
+    EXPECT_FALSE(IsZoomed(w));
+    r = rectOf(w);
+    EXPECT_EQ(r.left, 172);
+    EXPECT_EQ(r.top, 50);
+    EXPECT_EQ(r.right - r.left, 340);
+    EXPECT_EQ(r.bottom - r.top, 440);
+}
+
 TEST_F(WibTest, OpenAnotherWibStartsOneInTheSameDirectoryFollowingTheCursor) {
     const std::string dir = harness::scratchDir("wibs_another");
     HWND w = startWib("-x 100 -y 50 " + dir);
