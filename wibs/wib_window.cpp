@@ -24,6 +24,11 @@ namespace {
 constexpr DWORD kOpenFrame = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kIconFrameOff = WS_CAPTION | WS_BORDER | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 constexpr COLORREF kLightGray = RGB(192, 192, 192);
+// Placing a new wib: no button is down yet, so a capture held while another program
+// has the foreground does not bring the pointer's moves; the form also follows the
+// cursor's position on this timer.
+constexpr UINT_PTR kFollowTimer = 1;
+constexpr UINT kFollowMs = 25;
 
 void loadBitmap(HINSTANCE instance, const char* name, BitmapInfo& out) {
     out.bitmap.reset(LoadBitmapA(instance, name));
@@ -188,6 +193,7 @@ void Wib_Open(WibState& wib) {
 }
 
 void Wib_EndDrag(WibState& wib) {
+    KillTimer(wib.mainWnd, kFollowTimer);
     ReleaseCapture();
     wib.iconDragging = false;
     if (wib.iconPos.x == -1 || wib.iconPos.y == -1) {
@@ -212,9 +218,12 @@ void Wib_OnMouseMove(WibState& wib) {
     POINT p;
     GetCursorPos(&p);
     const int x = SnapToGrid(p.x - wib.grab.x, kIconGridX), y = SnapToGrid(p.y - wib.grab.y, kIconGridY);
-    MoveWindow(wib.mainWnd, x, y, kIconWidth, kIconHeight, TRUE);
     RECT r;
-    GetWindowRect(wib.mainWnd, &r);  // the position rules may have kept it on the screen
+    GetWindowRect(wib.mainWnd, &r);
+    if (x != r.left || y != r.top) {
+        MoveWindow(wib.mainWnd, x, y, kIconWidth, kIconHeight, TRUE);
+        GetWindowRect(wib.mainWnd, &r);  // the position rules may have kept it on the screen
+    }
     wib.iconPos = IconPos{r.left, r.top};
 }
 
@@ -555,6 +564,9 @@ LRESULT dispatch(WibState& wib, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         }
         break;
     case WM_MOUSEMOVE: Wib_OnMouseMove(wib); return 0;
+    case WM_TIMER:
+        if (wParam == kFollowTimer) Wib_OnMouseMove(wib);
+        return 0;
     case WM_LBUTTONDOWN:
         Wib_OnButtonDown(wib, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_CONTROL) != 0);
         return 0;
@@ -735,8 +747,7 @@ void RefreshListing(WibState& wib, bool rescan) {
 }
 
 void StartDragToPlace(WibState& wib) {
-    // Captured by a background window, the pointer would reach the wib only while
-    // over it: the shown form takes the foreground first.
     SetForegroundWindow(wib.mainWnd);
     Wib_BeginDrag(wib, POINT{0, 0});
+    SetTimer(wib.mainWnd, kFollowTimer, kFollowMs, nullptr);
 }

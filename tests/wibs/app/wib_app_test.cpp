@@ -556,6 +556,14 @@ TEST_F(WibTest, WithoutAPositionTheWibFollowsTheCursorUntilReleased) {
     harness::mouseMove(437, 301);
     ASSERT_TRUE(harness::waitUntil([&] { return rectOf(w).left == 432 && rectOf(w).top == 300; }))
         << rectOf(w).left << "," << rectOf(w).top;
+    // It keeps following while another program holds the foreground.
+    harness::bringToFront(harness::findWindow("kiv", host_.pid()));
+    harness::mouseMove(473, 330);
+    ASSERT_TRUE(harness::waitUntil([&] { return rectOf(w).left == 468 && rectOf(w).top == 324; }))
+        << rectOf(w).left << "," << rectOf(w).top;
+    harness::mouseMove(437, 301);
+    ASSERT_TRUE(harness::waitUntil([&] { return rectOf(w).left == 432 && rectOf(w).top == 300; }))
+        << rectOf(w).left << "," << rectOf(w).top;
     harness::mouseClick(437, 301);
     harness::mouseMove(600, 500);  // released: no longer following
     harness::pumpFor(200);
