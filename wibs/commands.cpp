@@ -122,15 +122,16 @@ void Wib_CreateDir(WibState& wib) {
 
 // --- Keys -------------------------------------------------------------------------
 
+// Makes the path current with the critical-error boxes off.
+bool enterQuietly(const char* path) {
+    ErrorModeGuard quiet;
+    return SetCurrentDirectoryA(path) != FALSE;
+}
+
 void Wib_SwapWithPrevious(WibState& wib) {
     char target[kWibPathMax];
     snprintf(target, sizeof target, "%s", wib.prevDir);  // entering it replaces prevDir
-    bool entered;
-    {
-        ErrorModeGuard quiet;
-        entered = SetCurrentDirectoryA(target) != FALSE;
-    }
-    if (!entered) {
+    if (!enterQuietly(target)) {
         MessageBoxA(wib.mainWnd, "a mouse!", "Eeeeeek", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -145,12 +146,7 @@ void Wib_GoToDrive(WibState& wib, char letter) {
 void Wib_GoToRoot(WibState& wib) {
     char root[4];
     snprintf(root, sizeof root, "%s:\\", wib.driveLetter);
-    bool entered;
-    {
-        ErrorModeGuard quiet;
-        entered = SetCurrentDirectoryA(root) != FALSE;
-    }
-    if (!entered) {
+    if (!enterQuietly(root)) {
         MessageBoxA(wib.mainWnd, "Could not change directory!", "Error", MB_OK);
         return;
     }
