@@ -22,8 +22,11 @@ struct MeterState {
     GdiObject<HPEN> lightPen{CreatePen(PS_SOLID, 1, kLightColour)};
     GdiObject<HPEN> shadowPen{CreatePen(PS_SOLID, 1, kShadowColour)};
     bool timerRunning = false;
-    bool created = false;  // settings are written only for a window that came up
+    bool created = false;           // settings are written only for a window that came up
+    bool captionOnRestore = false;  // caption shown or hidden while minimised
 };
+
+constexpr UINT UM_CAPTION_ON_RESTORE = WM_USER + 100;
 
 // A caption needs both bits of WS_CAPTION; taking only the dialog-frame bit
 // away keeps the border, so the frame and with it the client width stay.
@@ -66,7 +69,13 @@ void Tallo_OnTimer(HWND hwnd, MeterState& s) {
 }
 
 // Shows or hides the caption; the position, the width and the client area stay.
+// A minimised meter changes when it is restored, so that it comes back whole.
 void setCaption(HWND hwnd, MeterState& s, bool show) {
+    if (IsIconic(hwnd)) {
+        s.settings.hideCaption = !show;
+        s.captionOnRestore = true;
+        return;
+    }
     RECT client{}, outer{};
     GetClientRect(hwnd, &client);
     GetWindowRect(hwnd, &outer);
@@ -123,6 +132,7 @@ LRESULT Tallo_OnCreate(HWND hwnd, MeterState& s) {
 
 void Tallo_OnSize(HWND hwnd, MeterState& s, WPARAM kind, int width, int height) {
     if (kind != SIZE_RESTORED && kind != SIZE_MAXIMIZED) return;
+    if (s.captionOnRestore) PostMessageA(hwnd, UM_CAPTION_ON_RESTORE, 0, 0);
     if (const int change = heightCorrection(height)) {
         RECT r{};
         GetWindowRect(hwnd, &r);
@@ -201,6 +211,13 @@ void Tallo_OnDestroy(HWND hwnd, MeterState& s) {
     PostQuitMessage(0);
 }
 
+void Tallo_OnCaptionOnRestore(HWND hwnd, MeterState& s) {
+    if (!s.captionOnRestore || IsIconic(hwnd)) return;
+    s.captionOnRestore = false;
+    const bool shown = (GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+    if (shown == s.settings.hideCaption) setCaption(hwnd, s, !s.settings.hideCaption);
+}
+
 void Tallo_OnLButtonDown(HWND hwnd, const MeterState& s) {
     // Without a caption the face is the handle to move the window by.
     if (s.settings.hideCaption) SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, GetMessagePos());
@@ -236,6 +253,7 @@ LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ENDSESSION:
         if (wParam) writeSettings(hwnd, *s);
         return 0;
+    case UM_CAPTION_ON_RESTORE: Tallo_OnCaptionOnRestore(hwnd, *s); return 0;
     case WM_DESTROY: Tallo_OnDestroy(hwnd, *s); return 0;
     case WM_NCDESTROY: Tallo_OnNcDestroy(hwnd, s); return DefWindowProcA(hwnd, msg, wParam, lParam);
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);

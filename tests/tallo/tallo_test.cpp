@@ -369,6 +369,26 @@ TEST_F(TalloProgram, CaptionComesAndGoesWithTheClientAreaKept) {
     EXPECT_EQ(setting("hidecaption"), "1");
 }
 
+TEST_F(TalloProgram, CaptionHiddenWhileMinimisedKeepsTheClientArea) {
+    harness::iniWrite(kIni, kSection, "pos", "50 60 210 135");
+    ASSERT_TRUE(start());
+    const RECT shown = windowRect(hwnd_);
+    const RECT client = clientRect(hwnd_);
+    ShowWindow(hwnd_, SW_MINIMIZE);
+    ASSERT_TRUE(harness::waitUntil([&] { return IsIconic(hwnd_) != FALSE; }));
+    SendMessageA(hwnd_, WM_SYSCOMMAND, kCmdHideCaption, 0);  // from the minimised meter's menu
+    ShowWindow(hwnd_, SW_RESTORE);
+    ASSERT_TRUE(harness::waitUntil([&] { return !IsIconic(hwnd_) && bandsWhole(hwnd_); }));
+    harness::pumpFor(200);
+    EXPECT_FALSE(hasCaption(hwnd_));
+    EXPECT_EQ(clientRect(hwnd_).right, client.right);
+    EXPECT_EQ(clientRect(hwnd_).bottom, client.bottom);
+    EXPECT_EQ(windowRect(hwnd_).left, shown.left);
+    EXPECT_EQ(windowRect(hwnd_).top, shown.top);
+    close();
+    EXPECT_EQ(setting("hidecaption"), "1");
+}
+
 // Cycles for the leak run: enough by default to show a steady drain; set
 // TALLO_LEAK_CYCLES=70000 to pass the 65,536 entries of Wine's GDI handle
 // table, which one object leaked per paint would exhaust (the TalloLeak test
