@@ -189,8 +189,10 @@ void FileList_OnButtonUp(FileListState& s, int x, int y, WPARAM keys) {
 void openFile(const WibState& wib, const DirEntry& e) {
     char path[kWibPathMax], dir[kWibPathMax];
     if (!JoinEntryPath(wib.driveLetter, wib.curDir, e.name, path, sizeof path) ||
-        !FormatDirText(wib.driveLetter, wib.curDir, dir, sizeof dir))
+        !FormatDirText(wib.driveLetter, wib.curDir, dir, sizeof dir)) {
+        ReportDirError(wib, ERROR_FILENAME_EXCED_RANGE);  // refused, never cut
         return;
+    }
     INT_PTR result;
     {
         SetCursor(LoadCursorA(nullptr, IDC_WAIT));

@@ -11,6 +11,7 @@
 
 #include "harness.h"
 #include "suite.h"
+#include "win_guards.h"
 
 namespace {
 
@@ -398,6 +399,27 @@ TEST_F(OpenWibTest, DoubleClickOnAFileWithoutAProgramSaysSo) {
     EXPECT_STREQ(text, "No association for g.zzq");
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(harness::waitUntil([&] { return !IsWindow(box); }));
+
+    // A name that makes the full path too long for a path buffer is refused, never cut.
+    const std::string longName = std::string(240, 'l') + ".q";
+    const std::string longPath = "\\\\?\\" + dir_ + "\\" + longName;
+    const std::wstring wide(longPath.begin(), longPath.end());  // past MAX_PATH only the wide calls go
+    {
+        HandleGuard f(
+            CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(f.valid()) << GetLastError();
+    }
+    ASSERT_GT(dir_.size() + 1 + longName.size(), 259u);
+    harness::sendSuite(w_, UMC_RELIST, 1);
+    harness::pumpFor(550);
+    const POINT q = cell(8);  // ".q" sorts before ".zzq"
+    harness::mouseDoubleClick(q.x, q.y);
+    EXPECT_TRUE(harness::waitUntil([&] {
+        const std::string line = status(w_);
+        return line.rfind("Could not set drive - ", 0) == 0 && line.find("(206)") != std::string::npos;
+    })) << status(w_);
+    EXPECT_EQ(harness::findWindow("#32770", wib_.pid()), nullptr);
+    DeleteFileW(wide.c_str());
 }
 
 TEST_F(OpenWibTest, PathBoxAndFilterBoxTakeTypedText) {
@@ -501,7 +523,8 @@ TEST_F(OpenWibTest, LongPressOpensTheRenameBoxAndLeavingItRenames) {
     const POINT p = cell(4);
     harness::pumpFor(200);
     // The box's red name takes the place of the black one, pixel for pixel.
-    const POINT name = firstPixel(RECT{p.x - 10, p.y - cellHeight_ / 2, p.x + 100, p.y + cellHeight_ / 2}, RGB(0, 0, 0));
+    const POINT name =
+        firstPixel(RECT{p.x - 10, p.y - cellHeight_ / 2, p.x + 100, p.y + cellHeight_ / 2}, RGB(0, 0, 0));
     ASSERT_NE(name.x, -1);
     harness::mouseDown(p.x, p.y);
     harness::pumpFor(1000);
