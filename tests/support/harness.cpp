@@ -250,6 +250,22 @@ void sendKey(WORD vk, bool up) {
     in.ki.wVk = vk;
     in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
     in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    // The navigation block shares scan codes with the keypad; the flag tells them apart.
+    switch (vk) {
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_DIVIDE:
+    case VK_RCONTROL:
+    case VK_RMENU: in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY; break;
+    }
     SendInput(1, &in, sizeof in);
 }
 }  // namespace

@@ -57,7 +57,9 @@ bool keysReach(HWND w) {
     harness::bringToFront(w);
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
-    return GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &info) && info.hwndFocus == w;
+    // Synthetic keys go to the foreground window, so the wib must be in front as well as focused.
+    return GetForegroundWindow() == w && GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &info) &&
+           info.hwndFocus == w;
 }
 
 bool checkedIn(HWND dlg, int id) { return SendDlgItemMessageA(dlg, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
