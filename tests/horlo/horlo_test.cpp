@@ -26,18 +26,6 @@ struct IniValue {
     const char* value;
 };
 
-std::string titleOf(HWND w) {
-    char text[128] = "";
-    GetWindowTextA(w, text, sizeof text);
-    return text;
-}
-
-RECT rectOf(HWND w) {
-    RECT r{};
-    GetWindowRect(w, &r);
-    return r;
-}
-
 SIZE clientSize(HWND w) {
     RECT r{};
     GetClientRect(w, &r);
@@ -74,7 +62,8 @@ HWND findDialog(DWORD pid, const char* caption) {
             GetWindowThreadProcessId(w, &owner);
             char cls[32] = "";
             GetClassNameA(w, cls, sizeof cls);
-            if (owner != f->pid || strcmp(cls, "#32770") != 0 || !IsWindowVisible(w) || titleOf(w) != f->caption)
+            if (owner != f->pid || strcmp(cls, "#32770") != 0 || !IsWindowVisible(w) ||
+                harness::windowText(w) != f->caption)
                 return TRUE;
             f->found = w;
             return FALSE;
@@ -226,12 +215,12 @@ TEST_F(HorloTest, MissingIniGivesDefaultsAndIsWrittenInOrder) {
     ASSERT_TRUE(w);
     EXPECT_TRUE(hasCaption(w));
     EXPECT_FALSE(isTopmost(w));
-    EXPECT_EQ(titleOf(w), "Horlo");
+    EXPECT_EQ(harness::windowText(w), "Horlo");
     const SIZE text = textSize(kMetricTemplate, -24, "Arial");
     EXPECT_EQ(clientSize(w).cx, text.cx + 5);
     EXPECT_EQ(clientSize(w).cy, text.cy + 10);
     harness::screenshot("horlo_metric", w);
-    const RECT placed = rectOf(w);
+    const RECT placed = harness::windowRect(w);
     close(w);
 
     char position[64];
@@ -251,8 +240,8 @@ TEST_F(HorloTest, KeepsPlaceFontAndColourAcrossARestart) {
                     {"Font", "Type blue", "300"},
                     {"Options", "On top", "1"}});
     ASSERT_TRUE(w);
-    EXPECT_EQ(rectOf(w).left, 210);
-    EXPECT_EQ(rectOf(w).top, 160);
+    EXPECT_EQ(harness::windowRect(w).left, 210);
+    EXPECT_EQ(harness::windowRect(w).top, 160);
     EXPECT_TRUE(isTopmost(w));
     EXPECT_EQ(clientSize(w).cx, textSize(kMetricTemplate, -30, "Courier New").cx + 5);
     close(w);
@@ -276,7 +265,7 @@ TEST_F(HorloTest, MalformedValuesKeepTheirDefaults) {
                     {"Font", "Type red", "lots"}});
     ASSERT_TRUE(w);
     EXPECT_TRUE(hasCaption(w));
-    const RECT r = rectOf(w);
+    const RECT r = harness::windowRect(w);
     EXPECT_TRUE(MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr)
         << "placed on a screen: " << r.left << "," << r.top;
     EXPECT_EQ(clientSize(w).cx, textSize(kMetricTemplate, -24, "Arial").cx + 5);
@@ -311,10 +300,10 @@ TEST_F(HorloTest, MinimisedTitleShowsTheMetricTime) {
     HWND w = start({{"Options", "Heretic mode", "1"}});  // whatever the mode
     ASSERT_TRUE(w);
     ShowWindow(w, SW_MINIMIZE);
-    ASSERT_TRUE(harness::waitUntil([&] { return titleOf(w).find('\n') != std::string::npos; }));
+    ASSERT_TRUE(harness::waitUntil([&] { return harness::windowText(w).find('\n') != std::string::npos; }));
     harness::pumpFor(600);  // a few ticks
     const time_t before = time(nullptr);
-    const std::string title = titleOf(w);
+    const std::string title = harness::windowText(w);
     const time_t after = time(nullptr);
     // The timer reads the clock every 432 ms, so the title may be a second behind.
     bool matches = false;
@@ -322,7 +311,7 @@ TEST_F(HorloTest, MinimisedTitleShowsTheMetricTime) {
     EXPECT_TRUE(matches) << title << " vs " << titleAt(after);
 
     ShowWindow(w, SW_RESTORE);
-    EXPECT_TRUE(harness::waitUntil([&] { return titleOf(w) == "Heretic!"; })) << titleOf(w);
+    EXPECT_TRUE(harness::waitUntil([&] { return harness::windowText(w) == "Heretic!"; })) << harness::windowText(w);
 }
 
 TEST_F(HorloTest, ClosedWhileMinimisedKeepsItsRestoredPlace) {
@@ -347,17 +336,19 @@ TEST_F(HorloTest, PressShowsTheOtherModeAndReleaseRestoresIt) {
     for (const Row& row : rows) {
         HWND w = start({{"Options", "Heretic mode", row.heretic}, {"Options", "On top", "1"}});
         ASSERT_TRUE(w);
-        EXPECT_EQ(titleOf(w), row.shown);
+        EXPECT_EQ(harness::windowText(w), row.shown);
         EXPECT_EQ(clientSize(w).cx, textSize(row.sizedBy, -24, "Arial").cx + 5) << row.heretic;
         harness::bringToFront(w);
         const POINT at = faceCentre(w);
         harness::mouseMove(at.x, at.y);
         harness::mouseDown(at.x, at.y);
-        EXPECT_TRUE(harness::waitUntil([&] { return titleOf(w) == row.held; })) << row.heretic << ": " << titleOf(w);
+        EXPECT_TRUE(harness::waitUntil([&] { return harness::windowText(w) == row.held; }))
+            << row.heretic << ": " << harness::windowText(w);
         harness::pumpFor(500);
         harness::screenshot(row.shot, w);
         harness::mouseUp(at.x, at.y);
-        EXPECT_TRUE(harness::waitUntil([&] { return titleOf(w) == row.shown; })) << row.heretic << ": " << titleOf(w);
+        EXPECT_TRUE(harness::waitUntil([&] { return harness::windowText(w) == row.shown; }))
+            << row.heretic << ": " << harness::windowText(w);
         close(w);
         EXPECT_EQ(saved("Heretic mode"), row.heretic);
     }
@@ -368,12 +359,12 @@ TEST_F(HorloTest, ReleaseAwayFromTheFaceStillRestoresTheMode) {
     ASSERT_TRUE(w);
     harness::bringToFront(w);
     const POINT at = faceCentre(w);
-    const RECT r = rectOf(w);
+    const RECT r = harness::windowRect(w);
     harness::mouseMove(at.x, at.y);
     harness::mouseDown(at.x, at.y);
     harness::mouseMove(at.x, r.bottom + 80);
     harness::mouseUp(at.x, r.bottom + 80);
-    EXPECT_TRUE(harness::waitUntil([&] { return titleOf(w) == "Horlo"; })) << titleOf(w);
+    EXPECT_TRUE(harness::waitUntil([&] { return harness::windowText(w) == "Horlo"; })) << harness::windowText(w);
 }
 
 TEST_F(HorloTest, ClosedWhileHeldSavesTheModeItHasWithoutThePress) {
@@ -383,7 +374,7 @@ TEST_F(HorloTest, ClosedWhileHeldSavesTheModeItHasWithoutThePress) {
     const POINT at = faceCentre(w);
     harness::mouseMove(at.x, at.y);
     harness::mouseDown(at.x, at.y);
-    ASSERT_TRUE(harness::waitUntil([&] { return titleOf(w) == "Heretic!"; }));
+    ASSERT_TRUE(harness::waitUntil([&] { return harness::windowText(w) == "Heretic!"; }));
     close(w);
     harness::mouseUp(at.x, at.y);
     EXPECT_EQ(saved("Heretic mode"), "0");
@@ -403,19 +394,19 @@ TEST_F(HorloTest, DragsByTheFaceOnlyWithoutCaption) {
         EXPECT_EQ(hasCaption(w), row.showCaption[0] == '1');
         harness::bringToFront(w);
         if (row.moves) harness::screenshot("horlo_captionless", w);
-        const RECT before = rectOf(w);
+        const RECT before = harness::windowRect(w);
         const POINT from = faceCentre(w);
         harness::mouseMove(from.x, from.y);
         harness::mouseDown(from.x, from.y);
         for (int i = 1; i <= 8; ++i) harness::mouseMove(from.x + 70 * i / 8, from.y + 40 * i / 8);
-        EXPECT_EQ(titleOf(w), "Heretic!") << "shows the ordinary time while held";
+        EXPECT_EQ(harness::windowText(w), "Heretic!") << "shows the ordinary time while held";
         harness::mouseUp(from.x + 70, from.y + 40);
         harness::pumpFor(200);
-        const RECT after = rectOf(w);
+        const RECT after = harness::windowRect(w);
         const int dx = row.moves ? 70 : 0, dy = row.moves ? 40 : 0;
         EXPECT_EQ(after.left, before.left + dx) << "show caption " << row.showCaption;
         EXPECT_EQ(after.top, before.top + dy) << "show caption " << row.showCaption;
-        EXPECT_EQ(titleOf(w), "Horlo");
+        EXPECT_EQ(harness::windowText(w), "Horlo");
         close(w);
         char expected[16];
         snprintf(expected, sizeof expected, "%ld", before.left + dx);
@@ -437,11 +428,11 @@ TEST_F(HorloTest, KeepsItsPlaceAgainstQuietMoves) {
     };
     int x = 250;
     for (const Row& row : rows) {
-        const int target = rectOf(w).left + 30;
+        const int target = harness::windowRect(w).left + 30;
         SetWindowPos(w, HWND_TOP, target, 250, 0, 0, row.flags);
         harness::pumpFor(150);
         if (row.moves) x = target;
-        EXPECT_EQ(rectOf(w).left, x) << "flags " << row.flags;
+        EXPECT_EQ(harness::windowRect(w).left, x) << "flags " << row.flags;
     }
 }
 
@@ -500,13 +491,13 @@ TEST_F(HorloTest, DefaultsThenOkMakesATopmostCaptionlessClock) {
 
     EXPECT_TRUE(isTopmost(w));
     EXPECT_FALSE(hasCaption(w));
-    EXPECT_EQ(titleOf(w), "Horlo");
+    EXPECT_EQ(harness::windowText(w), "Horlo");
     const SIZE text18 = textSize(kMetricTemplate, -18, "Arial");
     EXPECT_EQ(clientSize(w).cx, text18.cx) << "no extra 5 pixels after the dialog";
     EXPECT_EQ(clientSize(w).cy, text18.cy + 10);
     harness::pumpFor(500);
-    EXPECT_EQ(rectOf(w).left, 220);
-    EXPECT_EQ(rectOf(w).top, 200);
+    EXPECT_EQ(harness::windowRect(w).left, 220);
+    EXPECT_EQ(harness::windowRect(w).top, 200);
     close(w);
     expectSaved({
         {"On top", "1"},
@@ -536,8 +527,8 @@ TEST_F(HorloTest, OptionsTakenWhileMinimisedSizeTheRestoredClock) {
     const SIZE text18 = textSize(kMetricTemplate, -18, "Arial");
     EXPECT_EQ(clientSize(w).cx, text18.cx);
     EXPECT_EQ(clientSize(w).cy, text18.cy + 10);
-    EXPECT_EQ(rectOf(w).left, 220);
-    EXPECT_EQ(rectOf(w).top, 200);
+    EXPECT_EQ(harness::windowRect(w).left, 220);
+    EXPECT_EQ(harness::windowRect(w).top, 200);
 }
 
 TEST_F(HorloTest, ExitClosesTheClockKeepingFormerFlagsButTheNewFont) {
@@ -571,7 +562,7 @@ TEST_F(HorloTest, EscapeLeavesTheOptionsWithoutTakingTheBoxes) {
     harness::pumpFor(100);
     EXPECT_TRUE(clock_.running());
     EXPECT_FALSE(isTopmost(w));
-    EXPECT_EQ(titleOf(w), "Horlo");
+    EXPECT_EQ(harness::windowText(w), "Horlo");
 }
 
 TEST_F(HorloTest, CancelledFontDialogOnlyUnticksDefaults) {

@@ -321,6 +321,25 @@ void bringToFront(HWND window) {
     waitUntil([&] { return GetForegroundWindow() == window; }, 1000);
 }
 
+std::string windowText(HWND window) {
+    char text[512] = "";
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                        nullptr);
+    return text;
+}
+
+RECT windowRect(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+}
+
+RECT clientRect(HWND window) {
+    RECT r{};
+    GetClientRect(window, &r);
+    return r;
+}
+
 POINT clientToScreen(HWND window, int x, int y) {
     POINT p{x, y};
     ClientToScreen(window, &p);

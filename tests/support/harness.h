@@ -84,6 +84,12 @@ void typeText(const std::string& text);
 // Brings a window to the front so that synthetic input reaches it.
 void bringToFront(HWND window);
 
+// A window's text (asked with WM_GETTEXT, so edit controls of other processes answer too),
+// its rectangle on the screen, and its client rectangle.
+std::string windowText(HWND window);
+RECT windowRect(HWND window);
+RECT clientRect(HWND window);
+
 // Screen centre of a window's client rectangle, or of an offset inside it.
 POINT clientToScreen(HWND window, int x, int y);
 

@@ -26,16 +26,6 @@ void clearSettings() {
 
 std::string setting(const char* key) { return harness::iniRead(kIni, kSection, key, "<none>"); }
 
-RECT windowRect(HWND w) {
-    RECT r{};
-    GetWindowRect(w, &r);
-    return r;
-}
-RECT clientRect(HWND w) {
-    RECT r{};
-    GetClientRect(w, &r);
-    return r;
-}
 std::string posText(const RECT& r) {
     return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
            std::to_string(r.bottom - r.top);
@@ -43,7 +33,7 @@ std::string posText(const RECT& r) {
 bool hasCaption(HWND w) { return (GetWindowLongA(w, GWL_STYLE) & WS_CAPTION) == WS_CAPTION; }
 bool topmost(HWND w) { return (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 // The meter keeps 19 + 4 * band pixels of client height.
-bool bandsWhole(HWND w) { return (clientRect(w).bottom - 19) % 4 == 0; }
+bool bandsWhole(HWND w) { return (harness::clientRect(w).bottom - 19) % 4 == 0; }
 
 class TalloProgram : public ::testing::Test {
 protected:
@@ -84,7 +74,7 @@ TEST_F(TalloProgram, StartsAtItsPosSetting) {
         clearSettings();
         if (c.pos) harness::iniWrite(kIni, kSection, "pos", c.pos);
         ASSERT_TRUE(start());
-        const RECT r = windowRect(hwnd_);
+        const RECT r = harness::windowRect(hwnd_);
         EXPECT_EQ(r.left, c.want.left);
         EXPECT_EQ(r.top, c.want.top);
         EXPECT_EQ(r.right - r.left, c.want.right);
@@ -107,7 +97,7 @@ TEST_F(TalloProgram, RestartKeepsTheRectangleExactly) {
         harness::iniWrite(kIni, kSection, "pos", "30 40 221 142");
         harness::iniWrite(kIni, kSection, "hidecaption", hide);
         ASSERT_TRUE(start());
-        const RECT first = windowRect(hwnd_);
+        const RECT first = harness::windowRect(hwnd_);
         EXPECT_EQ(hasCaption(hwnd_), hide[0] == '0');
         if (c.minimised) {
             ShowWindow(hwnd_, SW_MINIMIZE);
@@ -125,7 +115,7 @@ TEST_F(TalloProgram, RestartKeepsTheRectangleExactly) {
         EXPECT_EQ(setting("hidecaption"), hide);
 
         ASSERT_TRUE(start());
-        const RECT second = windowRect(hwnd_);
+        const RECT second = harness::windowRect(hwnd_);
         EXPECT_EQ(posText(second), posText(first));
         close();
         EXPECT_EQ(setting("pos"), posText(first));
@@ -176,12 +166,13 @@ TEST_F(TalloProgram, RightClickClosesAndSaves) {
     harness::iniWrite(kIni, kSection, "ontop", "1");
     ASSERT_TRUE(start());
     // The user moves it first; the new place is what is saved.
-    const RECT before = windowRect(hwnd_);
+    const RECT before = harness::windowRect(hwnd_);
     SetWindowPos(hwnd_, nullptr, 123, 77, before.right - before.left, before.bottom - before.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(harness::waitUntil([&] { return windowRect(hwnd_).left == 123 && windowRect(hwnd_).top == 77; }));
-    const RECT moved = windowRect(hwnd_);
-    const RECT c = clientRect(hwnd_);
+    ASSERT_TRUE(harness::waitUntil(
+        [&] { return harness::windowRect(hwnd_).left == 123 && harness::windowRect(hwnd_).top == 77; }));
+    const RECT moved = harness::windowRect(hwnd_);
+    const RECT c = harness::clientRect(hwnd_);
     const POINT p = harness::clientToScreen(hwnd_, c.right / 2, c.bottom / 2);
     harness::mouseClick(p.x, p.y, 1);
     DWORD code = 1;
@@ -195,14 +186,14 @@ TEST_F(TalloProgram, RightClickClosesAndSaves) {
 TEST_F(TalloProgram, WindowsEndingSavesTheSettings) {
     harness::iniWrite(kIni, kSection, "pos", "10 10 200 125");
     ASSERT_TRUE(start());
-    const RECT before = windowRect(hwnd_);
+    const RECT before = harness::windowRect(hwnd_);
     SetWindowPos(hwnd_, nullptr, 211, 99, before.right - before.left, before.bottom - before.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(harness::waitUntil([&] { return windowRect(hwnd_).left == 211; }));
+    ASSERT_TRUE(harness::waitUntil([&] { return harness::windowRect(hwnd_).left == 211; }));
     SendMessageA(hwnd_, WM_SYSCOMMAND, kCmdAlwaysOnTop, 0);
     SendMessageA(hwnd_, WM_QUERYENDSESSION, 0, 0);
     SendMessageA(hwnd_, WM_ENDSESSION, TRUE, 0);
-    EXPECT_EQ(setting("pos"), posText(windowRect(hwnd_)));
+    EXPECT_EQ(setting("pos"), posText(harness::windowRect(hwnd_)));
     EXPECT_EQ(setting("ontop"), "1");
     EXPECT_EQ(setting("hidecaption"), "0");
 }
@@ -242,7 +233,7 @@ TEST_F(TalloProgram, DescribeFillsRectangleAndPathOnly) {
     ASSERT_TRUE(start());
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, sizeof self);
-    const RECT r = windowRect(hwnd_);
+    const RECT r = harness::windowRect(hwnd_);
     struct Case {
         uint16_t programCap;
         bool pathWritten;  // false: the path does not fit and is refused, not cut
@@ -298,12 +289,13 @@ TEST_F(TalloProgram, SecondStartEndsAtOnce) {
 TEST_F(TalloProgram, KeepsItsBandsWholeWhenResized) {
     harness::iniWrite(kIni, kSection, "ontop", "1");
     ASSERT_TRUE(start());
-    const RECT outer = windowRect(hwnd_);
-    const int frame = (outer.bottom - outer.top) - clientRect(hwnd_).bottom;
+    const RECT outer = harness::windowRect(hwnd_);
+    const int frame = (outer.bottom - outer.top) - harness::clientRect(hwnd_).bottom;
     // A client area 100 high is one pixel too many for whole bands.
     SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, 100 + frame, SWP_NOMOVE | SWP_NOZORDER);
-    EXPECT_TRUE(harness::waitUntil([&] { return clientRect(hwnd_).bottom == 99; })) << clientRect(hwnd_).bottom;
-    EXPECT_EQ(windowRect(hwnd_).bottom - windowRect(hwnd_).top, 99 + frame);
+    EXPECT_TRUE(harness::waitUntil([&] { return harness::clientRect(hwnd_).bottom == 99; }))
+        << harness::clientRect(hwnd_).bottom;
+    EXPECT_EQ(harness::windowRect(hwnd_).bottom - harness::windowRect(hwnd_).top, 99 + frame);
     harness::pumpFor(300);
     harness::screenshot("tallo-99", hwnd_);
 }
@@ -325,20 +317,20 @@ TEST_F(TalloProgram, CaptionComesAndGoesWithTheClientAreaKept) {
     harness::iniWrite(kIni, kSection, "ontop", "1");
     harness::iniWrite(kIni, kSection, "pos", "50 60 210 135");
     ASSERT_TRUE(start());
-    const RECT shown = windowRect(hwnd_);
-    const RECT client = clientRect(hwnd_);
+    const RECT shown = harness::windowRect(hwnd_);
+    const RECT client = harness::clientRect(hwnd_);
     auto centre = [&] {
-        const RECT c = clientRect(hwnd_);
+        const RECT c = harness::clientRect(hwnd_);
         return harness::clientToScreen(hwnd_, c.right / 2, c.bottom / 2);
     };
     auto expectKept = [&](bool captionShown) {
         EXPECT_EQ(hasCaption(hwnd_), captionShown);
-        const RECT r = windowRect(hwnd_);
+        const RECT r = harness::windowRect(hwnd_);
         EXPECT_EQ(r.left, shown.left);
         EXPECT_EQ(r.top, shown.top);
         EXPECT_EQ(r.right, shown.right);
-        EXPECT_EQ(clientRect(hwnd_).right, client.right);
-        EXPECT_EQ(clientRect(hwnd_).bottom, client.bottom);
+        EXPECT_EQ(harness::clientRect(hwnd_).right, client.right);
+        EXPECT_EQ(harness::clientRect(hwnd_).bottom, client.bottom);
         if (!captionShown) {
             EXPECT_LT(r.bottom, shown.bottom);
         }
@@ -360,7 +352,7 @@ TEST_F(TalloProgram, CaptionComesAndGoesWithTheClientAreaKept) {
     harness::mouseDoubleClick(p.x, p.y);
     ASSERT_TRUE(harness::waitUntil([&] { return hasCaption(hwnd_); }));
     expectKept(true);
-    EXPECT_EQ(posText(windowRect(hwnd_)), posText(shown));
+    EXPECT_EQ(posText(harness::windowRect(hwnd_)), posText(shown));
 
     // The menu command hides it as a double click does, and the setting keeps it.
     SendMessageA(hwnd_, WM_SYSCOMMAND, kCmdHideCaption, 0);
@@ -372,8 +364,8 @@ TEST_F(TalloProgram, CaptionComesAndGoesWithTheClientAreaKept) {
 TEST_F(TalloProgram, CaptionHiddenWhileMinimisedKeepsTheClientArea) {
     harness::iniWrite(kIni, kSection, "pos", "50 60 210 135");
     ASSERT_TRUE(start());
-    const RECT shown = windowRect(hwnd_);
-    const RECT client = clientRect(hwnd_);
+    const RECT shown = harness::windowRect(hwnd_);
+    const RECT client = harness::clientRect(hwnd_);
     ShowWindow(hwnd_, SW_MINIMIZE);
     ASSERT_TRUE(harness::waitUntil([&] { return IsIconic(hwnd_) != FALSE; }));
     SendMessageA(hwnd_, WM_SYSCOMMAND, kCmdHideCaption, 0);  // from the minimised meter's menu
@@ -381,10 +373,10 @@ TEST_F(TalloProgram, CaptionHiddenWhileMinimisedKeepsTheClientArea) {
     ASSERT_TRUE(harness::waitUntil([&] { return !IsIconic(hwnd_) && bandsWhole(hwnd_); }));
     harness::pumpFor(200);
     EXPECT_FALSE(hasCaption(hwnd_));
-    EXPECT_EQ(clientRect(hwnd_).right, client.right);
-    EXPECT_EQ(clientRect(hwnd_).bottom, client.bottom);
-    EXPECT_EQ(windowRect(hwnd_).left, shown.left);
-    EXPECT_EQ(windowRect(hwnd_).top, shown.top);
+    EXPECT_EQ(harness::clientRect(hwnd_).right, client.right);
+    EXPECT_EQ(harness::clientRect(hwnd_).bottom, client.bottom);
+    EXPECT_EQ(harness::windowRect(hwnd_).left, shown.left);
+    EXPECT_EQ(harness::windowRect(hwnd_).top, shown.top);
     close();
     EXPECT_EQ(setting("hidecaption"), "1");
 }
@@ -417,12 +409,12 @@ TEST_F(TalloProgram, PaintCyclesLeakNothing) {
 
     // A new size needs new brushes and a new font: the meter must still be able
     // to make them and paint its face at the new layout.
-    const RECT outer = windowRect(hwnd_);
-    const int frame = (outer.bottom - outer.top) - clientRect(hwnd_).bottom;
+    const RECT outer = harness::windowRect(hwnd_);
+    const int frame = (outer.bottom - outer.top) - harness::clientRect(hwnd_).bottom;
     SetWindowPos(hwnd_, nullptr, 0, 0, 260, 159 + frame, SWP_NOMOVE | SWP_NOZORDER);
-    ASSERT_TRUE(harness::waitUntil([&] { return clientRect(hwnd_).bottom == 159; }));
+    ASSERT_TRUE(harness::waitUntil([&] { return harness::clientRect(hwnd_).bottom == 159; }));
     harness::bringToFront(hwnd_);
-    const RECT c = clientRect(hwnd_);
+    const RECT c = harness::clientRect(hwnd_);
     const int band = (c.bottom - 19) / 4;  // 35
     const ScreenPixels screen(hwnd_);
     struct Probe {

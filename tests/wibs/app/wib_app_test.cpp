@@ -27,18 +27,6 @@ std::string lower(std::string s) {
     return s;
 }
 
-std::string textOf(HWND w) {
-    char text[512] = "";
-    SendMessageTimeoutA(w, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr);
-    return text;
-}
-
-RECT rectOf(HWND w) {
-    RECT r{};
-    GetWindowRect(w, &r);
-    return r;
-}
-
 HWND child(HWND parent, const char* cls, int id = -1) {
     for (HWND c = FindWindowExA(parent, nullptr, cls, nullptr); c; c = FindWindowExA(parent, c, cls, nullptr))
         if (id == -1 || GetDlgCtrlID(c) == id) return c;
@@ -68,14 +56,15 @@ protected:
     }
     // Opens the icon form with a real right click and waits for the listing.
     void open(HWND w) {
-        RECT r = rectOf(w);
+        RECT r = harness::windowRect(w);
         harness::bringToFront(w);
         harness::mouseClick(r.left + 18, r.top + 12, 1);
         ASSERT_TRUE(harness::waitUntil([&] { return harness::sendSuite(w, UMC_IS_ICONIC) == 0; }));
         HWND info = child(w, "InfoBar");
-        ASSERT_TRUE(harness::waitUntil([&] { return textOf(info).find(" dirs \x95 ") != std::string::npos; }));
+        ASSERT_TRUE(
+            harness::waitUntil([&] { return harness::windowText(info).find(" dirs \x95 ") != std::string::npos; }));
     }
-    std::string status(HWND w) { return textOf(child(w, "InfoBar")); }
+    std::string status(HWND w) { return harness::windowText(child(w, "InfoBar")); }
 
     harness::Process host_;
     harness::Process wib_;
@@ -101,7 +90,7 @@ TEST(WibStart, WithoutTheHostTheFirstWibSaysSorryAndEndsWithOne) {
 
 TEST_F(WibTest, IconFormSitsAtItsPositionAndShowsTheDriveLetter) {
     HWND w = startWib("-x 100 -y 50 c:\\");
-    const RECT r = rectOf(w);
+    const RECT r = harness::windowRect(w);
     EXPECT_EQ(r.left, 100);
     EXPECT_EQ(r.top, 50);
     EXPECT_EQ(r.right - r.left, 36);
@@ -136,8 +125,8 @@ TEST_F(WibTest, IconFormSitsAtItsPositionAndShowsTheDriveLetter) {
     EXPECT_TRUE(harness::waitUntil([&] { return topEdge() == RGB(192, 192, 192); }));
 
     open(w);
-    EXPECT_EQ(textOf(child(child(w, "ButtonBar"), "Edit", 109)), "c:\\");
-    EXPECT_EQ(textOf(w), "Wibs - C:\\");
+    EXPECT_EQ(harness::windowText(child(child(w, "ButtonBar"), "Edit", 109)), "c:\\");
+    EXPECT_EQ(harness::windowText(w), "Wibs - C:\\");
 }
 
 TEST_F(WibTest, IconPositionAnswers) {
@@ -162,7 +151,7 @@ TEST_F(WibTest, OpeningShowsBarsPathListAndStatusLine) {
     CreateDirectoryA((dir + "\\sub").c_str(), nullptr);
     HWND w = startWib("-x 100 -y 50 " + dir);
     open(w);
-    const RECT r = rectOf(w);
+    const RECT r = harness::windowRect(w);
     EXPECT_EQ(r.left, 172);
     EXPECT_EQ(r.top, 50);
     EXPECT_EQ(r.right - r.left, 340);
@@ -171,12 +160,12 @@ TEST_F(WibTest, OpeningShowsBarsPathListAndStatusLine) {
     ASSERT_TRUE(bar);
     EXPECT_TRUE(IsWindowVisible(bar));
     EXPECT_TRUE(IsWindowVisible(child(w, "FileList")));
-    EXPECT_EQ(textOf(child(bar, "Edit", 109)), lower(dir));
-    EXPECT_EQ(textOf(child(bar, "Edit", 108)), "*.*");
+    EXPECT_EQ(harness::windowText(child(bar, "Edit", 109)), lower(dir));
+    EXPECT_EQ(harness::windowText(child(bar, "Edit", 108)), "*.*");
     const std::string line = status(w);
     EXPECT_EQ(line.rfind("2 dirs \x95 2 files [1 234 bytes] \x95 [", 0), 0u) << line;
     EXPECT_NE(line.find(" bytes free]"), std::string::npos) << line;
-    EXPECT_EQ(textOf(w), "Wibs - " + upper(dir));
+    EXPECT_EQ(harness::windowText(w), "Wibs - " + upper(dir));
     harness::pumpFor(300);
     harness::screenshot("wibs_open_columns", w);
 }
@@ -327,13 +316,15 @@ TEST_F(OpenWibTest, DoubleClickEntersDirectoriesAndTheParent) {
     POINT p = cell(1);
     harness::mouseDoubleClick(p.x, p.y);
     const std::string inside = upper(dir_) + "\\D1";
-    ASSERT_TRUE(harness::waitUntil([&] { return textOf(w_) == "Wibs - " + inside; })) << textOf(w_);
-    EXPECT_EQ(textOf(child(child(w_, "ButtonBar"), "Edit", 109)), lower(inside));
+    ASSERT_TRUE(harness::waitUntil([&] { return harness::windowText(w_) == "Wibs - " + inside; }))
+        << harness::windowText(w_);
+    EXPECT_EQ(harness::windowText(child(child(w_, "ButtonBar"), "Edit", 109)), lower(inside));
     EXPECT_EQ(status(w_).rfind("1 dirs \x95 0 files [0 bytes]", 0), 0u) << status(w_);
     harness::pumpFor(550);
     p = cell(0);
     harness::mouseDoubleClick(p.x, p.y);
-    EXPECT_TRUE(harness::waitUntil([&] { return textOf(w_) == "Wibs - " + upper(dir_); })) << textOf(w_);
+    EXPECT_TRUE(harness::waitUntil([&] { return harness::windowText(w_) == "Wibs - " + upper(dir_); }))
+        << harness::windowText(w_);
 }
 
 TEST_F(OpenWibTest, TheClickAfterADoubleClickCountsWhereverItsReleaseLanded) {
@@ -342,7 +333,7 @@ TEST_F(OpenWibTest, TheClickAfterADoubleClickCountsWhereverItsReleaseLanded) {
     harness::bringToFront(w_);
     const POINT p = cell(2);
     harness::mouseDoubleClick(p.x, p.y);
-    ASSERT_TRUE(harness::waitUntil([&] { return textOf(w_) == "Wibs - " + upper(dir_) + "\\D2"; }));
+    ASSERT_TRUE(harness::waitUntil([&] { return harness::windowText(w_) == "Wibs - " + upper(dir_) + "\\D2"; }));
     harness::pumpFor(550);
     const POINT file = cell(1);
     harness::mouseClick(file.x, file.y);
@@ -370,8 +361,8 @@ TEST_F(OpenWibTest, ColoursTellDirectoriesProgramsAndReadOnlyFiles) {
         COLORREF shown, notShown;
     } cases[] = {
         {0, 1, navy, black},  // a directory is always navy
-        {0, 3, black, maroon}, {0, 8, black, green},
-        {1, 1, navy, black},   {1, 3, maroon, black}, {1, 8, green, black}, {1, 4, black, maroon},
+        {0, 3, black, maroon}, {0, 8, black, green}, {1, 1, navy, black},
+        {1, 3, maroon, black}, {1, 8, green, black}, {1, 4, black, maroon},
     };
     for (const Case& c : cases) {
         harness::sendSuite(w_, UMC_SET_SHOW_COLOUR, c.showColour);  // refreshes the listing
@@ -393,7 +384,7 @@ TEST_F(OpenWibTest, DoubleClickOnAFileWithoutAProgramSaysSo) {
         box = harness::findWindow("#32770", wib_.pid());
         return box != nullptr;
     }));
-    EXPECT_EQ(textOf(box), "Error");
+    EXPECT_EQ(harness::windowText(box), "Error");
     char text[128] = "";
     GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
     EXPECT_STREQ(text, "No association for g.zzq");
@@ -427,7 +418,7 @@ TEST_F(OpenWibTest, PathBoxAndFilterBoxTakeTypedText) {
     HWND path = child(bar, "Edit", 109), filter = child(bar, "Edit", 108);
     harness::bringToFront(w_);
     auto typeInto = [&](HWND edit, const std::string& text) {
-        RECT r = rectOf(edit);
+        RECT r = harness::windowRect(edit);
         harness::mouseClick(r.left + 5, r.top + 5);
         harness::waitUntil([&] { return GetFocus() == edit || true; }, 100);
         SendMessageA(edit, EM_SETSEL, 0, -1);
@@ -439,23 +430,24 @@ TEST_F(OpenWibTest, PathBoxAndFilterBoxTakeTypedText) {
     typeInto(filter, "*.c  more");
     EXPECT_TRUE(harness::waitUntil([&] { return status(w_).rfind("3 dirs \x95 1 files [4 bytes]", 0) == 0; }))
         << status(w_);
-    EXPECT_EQ(textOf(filter), "*.c");
+    EXPECT_EQ(harness::windowText(filter), "*.c");
 
     harness::pumpFor(550);
     typeInto(path, lower(dir_) + "\\d2");
-    EXPECT_TRUE(harness::waitUntil([&] { return textOf(w_) == "Wibs - " + upper(dir_) + "\\D2"; })) << textOf(w_);
+    EXPECT_TRUE(harness::waitUntil([&] { return harness::windowText(w_) == "Wibs - " + upper(dir_) + "\\D2"; }))
+        << harness::windowText(w_);
 
     // A directory that is not there is reported; the wib stays where it was.
     harness::pumpFor(550);
     typeInto(path, lower(dir_) + "\\nothere");
     EXPECT_TRUE(harness::waitUntil([&] { return status(w_).rfind("Could not set drive - ", 0) == 0; })) << status(w_);
-    EXPECT_EQ(textOf(w_), "Wibs - " + upper(dir_) + "\\D2");
-    EXPECT_EQ(textOf(path), lower(dir_) + "\\d2");
+    EXPECT_EQ(harness::windowText(w_), "Wibs - " + upper(dir_) + "\\D2");
+    EXPECT_EQ(harness::windowText(path), lower(dir_) + "\\d2");
 
     // A path longer than a path buffer is refused, never cut.
     harness::pumpFor(550);
     SendMessageA(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>((dir_ + "\\" + std::string(300, 'a')).c_str()));
-    RECT r = rectOf(path);
+    RECT r = harness::windowRect(path);
     harness::mouseClick(r.left + 5, r.top + 5);
     const POINT away = cell(7);
     harness::mouseClick(away.x, away.y);
@@ -463,7 +455,7 @@ TEST_F(OpenWibTest, PathBoxAndFilterBoxTakeTypedText) {
         const std::string line = status(w_);
         return line.rfind("Could not set drive - ", 0) == 0 && line.find("(206)") != std::string::npos;
     })) << status(w_);
-    EXPECT_EQ(textOf(w_), "Wibs - " + upper(dir_) + "\\D2");
+    EXPECT_EQ(harness::windowText(w_), "Wibs - " + upper(dir_) + "\\D2");
 }
 
 TEST_F(OpenWibTest, DropDirectoryFollowsTheHighlight) {
@@ -531,7 +523,7 @@ TEST_F(OpenWibTest, LongPressOpensTheRenameBoxAndLeavingItRenames) {
     harness::mouseUp(p.x, p.y);
     HWND edit = child(w_, "Edit", 103);
     ASSERT_TRUE(harness::waitUntil([&] { return IsWindowVisible(edit) != FALSE; }));
-    EXPECT_EQ(textOf(edit), "f2.b");
+    EXPECT_EQ(harness::windowText(edit), "f2.b");
     harness::pumpFor(100);
     harness::screenshot("wibs_rename_box", w_);
     const POINT red = firstPixel(RECT{p.x - 10, p.y - cellHeight_, p.x + 100, p.y + cellHeight_}, RGB(255, 0, 0));
@@ -561,46 +553,52 @@ TEST_F(WibTest, DescribeRecordRestartsTheWibWhereItWas) {
 
     wib_.stop();
     w = startWib(args);
-    RECT r = rectOf(w);
+    RECT r = harness::windowRect(w);
     EXPECT_EQ(r.left, 108);
     EXPECT_EQ(r.top, 60);
     open(w);
-    r = rectOf(w);
+    r = harness::windowRect(w);
     EXPECT_EQ(r.left, 300);
     EXPECT_EQ(r.top, 200);
     EXPECT_EQ(r.right - r.left, 400);
     EXPECT_EQ(r.bottom - r.top, 300);
-    EXPECT_EQ(textOf(w), "Wibs - " + upper(dir));
+    EXPECT_EQ(harness::windowText(w), "Wibs - " + upper(dir));
 }
 
 TEST_F(WibTest, WithoutAPositionTheWibFollowsTheCursorUntilReleased) {
     harness::mouseMove(400, 300);
     HWND w = startWib("");
     harness::mouseMove(437, 301);
-    ASSERT_TRUE(harness::waitUntil([&] { return rectOf(w).left == 432 && rectOf(w).top == 300; }))
-        << rectOf(w).left << "," << rectOf(w).top;
+    ASSERT_TRUE(harness::waitUntil([&] {
+        return harness::windowRect(w).left == 432 && harness::windowRect(w).top == 300;
+    })) << harness::windowRect(w).left
+        << "," << harness::windowRect(w).top;
     // It keeps following while another program holds the foreground.
     harness::bringToFront(harness::findWindow("kiv", host_.pid()));
     harness::mouseMove(473, 330);
-    ASSERT_TRUE(harness::waitUntil([&] { return rectOf(w).left == 468 && rectOf(w).top == 324; }))
-        << rectOf(w).left << "," << rectOf(w).top;
+    ASSERT_TRUE(harness::waitUntil([&] {
+        return harness::windowRect(w).left == 468 && harness::windowRect(w).top == 324;
+    })) << harness::windowRect(w).left
+        << "," << harness::windowRect(w).top;
     harness::mouseMove(437, 301);
-    ASSERT_TRUE(harness::waitUntil([&] { return rectOf(w).left == 432 && rectOf(w).top == 300; }))
-        << rectOf(w).left << "," << rectOf(w).top;
+    ASSERT_TRUE(harness::waitUntil([&] {
+        return harness::windowRect(w).left == 432 && harness::windowRect(w).top == 300;
+    })) << harness::windowRect(w).left
+        << "," << harness::windowRect(w).top;
     harness::mouseClick(437, 301);
     harness::mouseMove(600, 500);  // released: no longer following
     harness::pumpFor(200);
-    EXPECT_EQ(rectOf(w).left, 432);
+    EXPECT_EQ(harness::windowRect(w).left, 432);
     const int32_t packed = harness::sendSuite(w, UMC_GET_ICON_POS);
     EXPECT_EQ(packed & 0xFFFF, 432);
     EXPECT_EQ((packed >> 16) & 0xFFFF, 300);
     open(w);
-    const RECT r = rectOf(w);
+    const RECT r = harness::windowRect(w);
     EXPECT_EQ(r.left, 504);
     EXPECT_EQ(r.top, 300);
     EXPECT_EQ(r.right - r.left, 340);
     EXPECT_EQ(r.bottom - r.top, 440);
-    EXPECT_EQ(textOf(w), "Wibs - C:\\");
+    EXPECT_EQ(harness::windowText(w), "Wibs - C:\\");
 }
 
 TEST_F(WibTest, ColumnModeScrollsSidewaysAndDetailModeDownwards) {
@@ -699,12 +697,14 @@ TEST_F(WibTest, IconFormDragsOnTheGridAndADoubleClickOpensIt) {
     harness::mouseDown(118, 70, 2);
     harness::mouseMove(140, 80);
     harness::mouseMove(167, 85);  // corner (157, 75) snaps to (144, 72)
-    ASSERT_TRUE(harness::waitUntil([&] { return rectOf(w).left == 144 && rectOf(w).top == 72; }))
-        << rectOf(w).left << "," << rectOf(w).top;
+    ASSERT_TRUE(harness::waitUntil([&] {
+        return harness::windowRect(w).left == 144 && harness::windowRect(w).top == 72;
+    })) << harness::windowRect(w).left
+        << "," << harness::windowRect(w).top;
     harness::mouseUp(167, 85, 2);
     harness::mouseMove(400, 400);
     harness::pumpFor(100);
-    EXPECT_EQ(rectOf(w).left, 144);
+    EXPECT_EQ(harness::windowRect(w).left, 144);
     const int32_t packed = harness::sendSuite(w, UMC_GET_ICON_POS);
     EXPECT_EQ(packed & 0xFFFF, 144);
     EXPECT_EQ((packed >> 16) & 0xFFFF, 72);
@@ -727,8 +727,8 @@ TEST_F(WibTest, IconFormDragsOnTheGridAndADoubleClickOpensIt) {
     }
     harness::mouseDoubleClick(150, 78);
     EXPECT_TRUE(harness::waitUntil([&] { return harness::sendSuite(w, UMC_IS_ICONIC) == 0; }));
-    EXPECT_EQ(rectOf(w).left, 180);  // the open window was placed from -x 108
-    EXPECT_EQ(rectOf(w).top, 60);
+    EXPECT_EQ(harness::windowRect(w).left, 180);  // the open window was placed from -x 108
+    EXPECT_EQ(harness::windowRect(w).top, 60);
 }
 
 TEST_F(WibTest, IconFormStaysOnTheScreenAndRefusesArrangement) {
@@ -746,7 +746,7 @@ TEST_F(WibTest, IconFormStaysOnTheScreenAndRefusesArrangement) {
     };
     for (const Case& c : cases) {
         SetWindowPos(w, nullptr, c.x, c.y, 0, 0, c.flags);
-        const RECT r = rectOf(w);
+        const RECT r = harness::windowRect(w);
         EXPECT_EQ(r.left, c.expectedX) << c.x << "," << c.y;
         EXPECT_EQ(r.top, c.expectedY) << c.x << "," << c.y;
     }
@@ -760,9 +760,9 @@ TEST_F(WibTest, ButtonsShowTipsWhilePressedAndActOnlyWhenReleasedOnThem) {
     HWND bar = child(w, "ButtonBar");
     HWND parent = child(bar, "Button", 101);
     ASSERT_TRUE(parent);
-    const RECT b = rectOf(parent);
+    const RECT b = harness::windowRect(parent);
     harness::bringToFront(w);
-    const RECT info = rectOf(child(w, "InfoBar"));
+    const RECT info = harness::windowRect(child(w, "InfoBar"));
     harness::mouseClick(info.left + 20, info.top + 5);  // activates the wib first
     harness::pumpFor(300);
     harness::mouseDown(b.left + 12, b.top + 12);
@@ -780,21 +780,23 @@ TEST_F(WibTest, ButtonsShowTipsWhilePressedAndActOnlyWhenReleasedOnThem) {
     harness::mouseMove(b.left + 12, b.top + 100);  // off the button
     harness::mouseUp(b.left + 12, b.top + 100);
     EXPECT_TRUE(harness::waitUntil([&] { return status(w).empty(); })) << status(w);
-    EXPECT_EQ(textOf(w), "Wibs - " + upper(dir) + "\\INNER");
+    EXPECT_EQ(harness::windowText(w), "Wibs - " + upper(dir) + "\\INNER");
 
     harness::pumpFor(550);
     harness::mouseClick(b.left + 12, b.top + 12);
-    EXPECT_TRUE(harness::waitUntil([&] { return textOf(w) == "Wibs - " + upper(dir); })) << textOf(w);
+    EXPECT_TRUE(harness::waitUntil([&] { return harness::windowText(w) == "Wibs - " + upper(dir); }))
+        << harness::windowText(w);
 
     // "Shut the window!" turns it back into its icon form where it was.
-    const RECT shut = rectOf(child(bar, "Button", 103));
+    const RECT shut = harness::windowRect(child(bar, "Button", 103));
     harness::mouseClick(shut.left + 12, shut.top + 12);
     EXPECT_TRUE(harness::waitUntil([&] { return harness::sendSuite(w, UMC_IS_ICONIC) == 1; }));
     RECT r{};
     EXPECT_TRUE(harness::waitUntil([&] {
-        r = rectOf(w);
+        r = harness::windowRect(w);
         return r.left == 100 && r.top == 50 && r.right - r.left == 36 && r.bottom - r.top == 24;
-    })) << r.left << "," << r.top << " " << r.right - r.left << "x" << r.bottom - r.top;
+    })) << r.left
+        << "," << r.top << " " << r.right - r.left << "x" << r.bottom - r.top;
     EXPECT_FALSE(IsWindowVisible(bar));
 }
 
@@ -809,7 +811,6 @@ TEST_F(WibTest, AResizeIsRememberedForTheRestartAMoveIsNot) {
     EXPECT_EQ(record.arguments(), "-x 100 -y 50 -l 172 -t 50 -r 420 -b 380 -s 1 " + upper(dir));
 }
 
-
 TEST_F(WibTest, AMaximizedWibShutsToItsIconFormAndOpensWhereItWasRestored) {
     HWND w = startWib("-x 100 -y 50 c:\\");
     open(w);
@@ -819,17 +820,18 @@ TEST_F(WibTest, AMaximizedWibShutsToItsIconFormAndOpensWhereItWasRestored) {
     SendMessageA(w, WM_COMMAND, 902, 0);
     RECT r{};
     EXPECT_TRUE(harness::waitUntil([&] {
-        r = rectOf(w);
+        r = harness::windowRect(w);
         return r.left == 100 && r.top == 50 && r.right - r.left == 36 && r.bottom - r.top == 24;
-    })) << r.left << "," << r.top << " " << r.right - r.left << "x" << r.bottom - r.top;
+    })) << r.left
+        << "," << r.top << " " << r.right - r.left << "x" << r.bottom - r.top;
     harness::pumpFor(300);
-    r = rectOf(w);
+    r = harness::windowRect(w);
     EXPECT_EQ(r.right - r.left, 36);
     EXPECT_EQ(r.bottom - r.top, 24);
     EXPECT_FALSE(IsZoomed(w));
     open(w);  // where it was before it was maximized
     EXPECT_FALSE(IsZoomed(w));
-    r = rectOf(w);
+    r = harness::windowRect(w);
     EXPECT_EQ(r.left, 172);
     EXPECT_EQ(r.top, 50);
     EXPECT_EQ(r.right - r.left, 340);
@@ -840,7 +842,7 @@ TEST_F(WibTest, OpenAnotherWibStartsOneInTheSameDirectoryFollowingTheCursor) {
     const std::string dir = harness::scratchDir("wibs_another");
     HWND w = startWib("-x 100 -y 50 " + dir);
     open(w);
-    const RECT b = rectOf(child(child(w, "ButtonBar"), "Button", 100));
+    const RECT b = harness::windowRect(child(child(w, "ButtonBar"), "Button", 100));
     harness::bringToFront(w);
     harness::mouseClick(b.left + 12, b.top + 12);
     HWND other = nullptr;
@@ -852,8 +854,10 @@ TEST_F(WibTest, OpenAnotherWibStartsOneInTheSameDirectoryFollowingTheCursor) {
         },
         10000));
     harness::mouseMove(301, 205);
-    EXPECT_TRUE(harness::waitUntil([&] { return rectOf(other).left == 288 && rectOf(other).top == 204; }))
-        << rectOf(other).left << "," << rectOf(other).top;
+    EXPECT_TRUE(harness::waitUntil([&] {
+        return harness::windowRect(other).left == 288 && harness::windowRect(other).top == 204;
+    })) << harness::windowRect(other).left
+        << "," << harness::windowRect(other).top;
     harness::mouseClick(301, 205);
     RestartRecordBlock record;
     harness::sendSuite(other, UMC_DESCRIBE, record.token());
@@ -861,7 +865,6 @@ TEST_F(WibTest, OpenAnotherWibStartsOneInTheSameDirectoryFollowingTheCursor) {
     PostMessageA(other, WM_CLOSE, 0, 0);
     EXPECT_TRUE(harness::waitUntil([&] { return !IsWindow(other); }));
 }
-
 
 TEST_F(WibTest, AStartingDirectoryThatCannotBeEnteredIsReportedAndTheWibStartsAnyway) {
     struct Case {

@@ -20,12 +20,6 @@ constexpr char kWibsClass[] = "Wibs";
 constexpr char kIni[] = "kiv.ini";
 constexpr char kSection[] = "wibs";
 
-std::string textOf(HWND w) {
-    char text[512] = "";
-    SendMessageTimeoutA(w, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr);
-    return text;
-}
-
 HWND child(HWND parent, const char* cls) { return FindWindowExA(parent, nullptr, cls, nullptr); }
 
 // The restart arguments a wib writes for code 111.
@@ -163,7 +157,7 @@ protected:
         ASSERT_TRUE(harness::waitUntil([&] { return harness::sendSuite(w, UMC_IS_ICONIC) == 0; }));
         ASSERT_TRUE(harness::waitUntil([&] { return status(w).find(" dirs \x95 ") != std::string::npos; }));
     }
-    std::string status(HWND w) { return textOf(child(w, "InfoBar")); }
+    std::string status(HWND w) { return harness::windowText(child(w, "InfoBar")); }
 
     // A suite window of type 1 here, so broadcasts from the wibs reach it.
     HWND peer() {
@@ -673,7 +667,8 @@ TEST_F(WibCmdTest, MinusSwapsDirectoriesAndBackslashGoesToTheRoot) {
         ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
         harness::typeText(s.typed);
         EXPECT_TRUE(harness::waitUntil([&] { return dirOf(w) == s.dir; }, 3000)) << s.typed << ": " << dirOf(w);
-        EXPECT_TRUE(harness::waitUntil([&] { return textOf(w) == "Wibs - " + s.dir; }, 3000)) << textOf(w);
+        EXPECT_TRUE(harness::waitUntil([&] { return harness::windowText(w) == "Wibs - " + s.dir; }, 3000))
+            << harness::windowText(w);
     }
 }
 
