@@ -1,0 +1,38 @@
+// Facts every program of the suite shares: the host's presence atom and
+// class, the shared settings file, one rectangle type and one bounded copy.
+// No <windows.h>, so window-free code and its tests use them too.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+
+// Held by the host while it runs; the file manager and launcher refuse to start without it.
+inline constexpr char kHostAtom[] = "I am so smart, S.M.R.T.";
+// The host's window class.
+inline constexpr char kHostClass[] = "kiv";
+// The private profile file, in the Windows directory, that holds most programs' sections.
+inline constexpr char kSuiteIni[] = "kiv.ini";
+
+// A rectangle as the window-free code keeps it: right and bottom exclusive.
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    bool operator==(const Box&) const = default;
+};
+
+// Copies text into a buffer of `cap` bytes, always terminated. False when the
+// whole text did not fit: callers that name files must refuse, not use the cut copy.
+inline bool CopyText(char* out, size_t cap, const char* text) {
+    if (!out || cap == 0) return false;
+    if (!text) text = "";
+    const size_t n = strlen(text);
+    const size_t take = n < cap ? n : cap - 1;
+    memcpy(out, text, take);
+    out[take] = '\0';
+    return take == n;
+}
+template <size_t N>
+bool CopyText(char (&out)[N], const char* text) {
+    return CopyText(out, N, text);
+}
