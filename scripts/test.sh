@@ -23,6 +23,8 @@ trap cleanup EXIT
 
 start_private_display
 prepare_prefix "q:=$SCRATCH"
+# The harness runs only where it finds this: it deletes INI files of the prefix.
+touch "$WINEPREFIX/drive_c/windows/kivsuite-scratch-prefix"
 # .txt files open with notepad only with this association.
 "$WINE" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1 || true
 

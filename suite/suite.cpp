@@ -6,38 +6,38 @@
 
 UINT g_suiteMessage = 0;
 
-HWND suiteRegister(HWND /*window*/) {
+HWND SuiteRegister(HWND /*window*/) {
     g_suiteMessage = RegisterWindowMessageA(kSuiteMessageName);
     if (g_suiteMessage == 0) return nullptr;
     return FindWindowA("kiv", nullptr);
 }
 
-int32_t suiteSend(HWND window, uint16_t code, LPARAM lParam) {
+int32_t SuiteSend(HWND window, uint16_t code, LPARAM lParam) {
     // A hung peer must not hang the asker: give up on it instead.
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutA(window, g_suiteMessage, code, lParam, SMTO_ABORTIFHUNG, 5000, &result)) return 0;
     return static_cast<int32_t>(static_cast<uint32_t>(result));
 }
 
-int32_t suiteAppType(HWND window) {
+int32_t SuiteAppType(HWND window) {
     if (!window || g_suiteMessage == 0) return APP_NONE;
-    return suiteSend(window, UMC_APP_TYPE, 0);
+    return SuiteSend(window, UMC_APP_TYPE, 0);
 }
 
-HWND suiteFindDropTarget(POINT screen) {
+HWND SuiteFindDropTarget(POINT screen) {
     HWND under = WindowFromPoint(screen);
     if (!under) return nullptr;
-    int32_t type = suiteAppType(under);
+    int32_t type = SuiteAppType(under);
     if (type >= APP_WIB && type <= APP_NO_DROP) return under;
 
     // A child's parent; for a top-level window its owner.
     HWND parent = (GetWindowLongPtrA(under, GWL_STYLE) & WS_CHILD) ? GetParent(under) : GetWindow(under, GW_OWNER);
     if (!parent) return nullptr;
-    switch (suiteAppType(parent)) {
+    switch (SuiteAppType(parent)) {
     case APP_WIB: {
         // Over the wib's list the wib takes the drop; over its other children
         // (button bar, info bar) the child itself, which answers type 0.
-        HWND list = reinterpret_cast<HWND>(static_cast<INT_PTR>(suiteSend(parent, UMC_GET_LIST_WINDOW, 0)));
+        HWND list = reinterpret_cast<HWND>(static_cast<INT_PTR>(SuiteSend(parent, UMC_GET_LIST_WINDOW, 0)));
         return list == under ? parent : under;
     }
     case APP_DROP_CONTAINER: return parent;
@@ -48,13 +48,13 @@ HWND suiteFindDropTarget(POINT screen) {
 extern "C" BOOL CALLBACK SUBSPACELIST(HWND candidate, LPARAM param) {
     const auto* record = reinterpret_cast<const PeerCallRecord*>(param);
     if (candidate == record->sender) return TRUE;
-    if (suiteAppType(candidate) == record->senderType)
+    if (SuiteAppType(candidate) == record->senderType)
         SendMessageA(candidate, record->message, record->wParam, record->lParam);
     return TRUE;
 }
 
-void suiteBroadcast(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    PeerCallRecord record{window, message, wParam, lParam, suiteAppType(window)};
+void SuiteBroadcast(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    PeerCallRecord record{window, message, wParam, lParam, SuiteAppType(window)};
     EnumWindows(SUBSPACELIST, reinterpret_cast<LPARAM>(&record));
 }
 
@@ -82,7 +82,7 @@ uint32_t nextToken() {
 
 }  // namespace
 
-void* suiteAllocShared(uint32_t size) {
+void* SuiteAllocShared(uint32_t size) {
     if (size > 0x7FFFFFF0u) return nullptr;
     const uint64_t total = uint64_t{sizeof(SharedBlockHeader)} + size;
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -110,7 +110,7 @@ void* suiteAllocShared(uint32_t size) {
     return nullptr;
 }
 
-void suiteFreeShared(void* data) {
+void SuiteFreeShared(void* data) {
     if (!data) return;
     for (auto it = g_liveBlocks.begin(); it != g_liveBlocks.end(); ++it) {
         if (it->data == data) {
@@ -122,7 +122,7 @@ void suiteFreeShared(void* data) {
     }
 }
 
-LPARAM suiteSharedToken(const void* data) {
+LPARAM SuiteSharedToken(const void* data) {
     for (const LiveBlock& b : g_liveBlocks)
         if (b.data == data) return static_cast<LPARAM>(b.token);
     return 0;
@@ -176,7 +176,7 @@ void SharedView::writeText(const char* text) const {
 
 // --- The describe record ------------------------------------------------------
 
-bool restartRecordOpen(const SharedView& block, RestartRecord* out) {
+bool RestartRecordOpen(const SharedView& block, RestartRecord* out) {
     if (!block.ok() || block.size() < sizeof(RestartRecordHead)) return false;
     auto* head = reinterpret_cast<RestartRecordHead*>(block.data());
     const uint64_t need = uint64_t{sizeof(RestartRecordHead)} + head->programCap + head->argumentsCap + head->thirdCap;
@@ -194,7 +194,7 @@ bool restartRecordOpen(const SharedView& block, RestartRecord* out) {
     return true;
 }
 
-void restartRecordSet(char* buffer, uint16_t cap, const char* text) {
+void RestartRecordSet(char* buffer, uint16_t cap, const char* text) {
     if (!buffer || cap == 0) return;
     size_t n = strnlen(text, cap - 1u);
     memcpy(buffer, text, n);

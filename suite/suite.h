@@ -9,7 +9,7 @@
 
 #include "suite_codes.h"
 
-// The registered message number; 0 until suiteRegister succeeds (sends then
+// The registered message number; 0 until SuiteRegister succeeds (sends then
 // go out as message 0, which nobody treats as a command).
 extern UINT g_suiteMessage;
 
@@ -23,50 +23,50 @@ struct PeerCallRecord {
 };
 
 // Registers the suite message; returns the host window ("kiv") or 0.
-HWND suiteRegister(HWND window);
+HWND SuiteRegister(HWND window);
 
 // The window under a screen point that can take a drop, or 0.
-HWND suiteFindDropTarget(POINT screen);
+HWND SuiteFindDropTarget(POINT screen);
 
 // Sends the suite message and returns its 32-bit answer sign-extended.
-int32_t suiteSend(HWND window, uint16_t code, LPARAM lParam);
+int32_t SuiteSend(HWND window, uint16_t code, LPARAM lParam);
 
 // The application type of a window (code 114); 0 for anything else.
-int32_t suiteAppType(HWND window);
+int32_t SuiteAppType(HWND window);
 
 // Delivers message/wParam/lParam to every other top-level window whose type
 // equals that of `window`.
-void suiteBroadcast(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void SuiteBroadcast(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 extern "C" BOOL CALLBACK SUBSPACELIST(HWND candidate, LPARAM record);
 
 // Packs a screen point as the suite message carries it: x low word, y high word.
-inline LPARAM suitePackPoint(POINT p) {
+inline LPARAM SuitePackPoint(POINT p) {
     return static_cast<LPARAM>(static_cast<uint32_t>((static_cast<uint16_t>(p.y) << 16) | static_cast<uint16_t>(p.x)));
 }
-inline POINT suiteUnpackPoint(LPARAM l) {
+inline POINT SuiteUnpackPoint(LPARAM l) {
     return POINT{static_cast<int16_t>(l & 0xFFFF), static_cast<int16_t>((l >> 16) & 0xFFFF)};
 }
 
 // --- Shared blocks, sender side ---------------------------------------------
 // A zero-filled block of `size` data bytes in a named mapping; null on failure.
-void* suiteAllocShared(uint32_t size);
-// Frees a block of suiteAllocShared; null is ignored.
-void suiteFreeShared(void* data);
-// The token that travels in lParam for a block of suiteAllocShared (0 if unknown).
-LPARAM suiteSharedToken(const void* data);
+void* SuiteAllocShared(uint32_t size);
+// Frees a block of SuiteAllocShared; null is ignored.
+void SuiteFreeShared(void* data);
+// The token that travels in lParam for a block of SuiteAllocShared (0 if unknown).
+LPARAM SuiteSharedToken(const void* data);
 
 // Owns one block for the length of an exchange.
 class SharedBlock {
 public:
-    explicit SharedBlock(uint32_t size) : data_(static_cast<char*>(suiteAllocShared(size))), size_(data_ ? size : 0) {}
-    ~SharedBlock() { suiteFreeShared(data_); }
+    explicit SharedBlock(uint32_t size) : data_(static_cast<char*>(SuiteAllocShared(size))), size_(data_ ? size : 0) {}
+    ~SharedBlock() { SuiteFreeShared(data_); }
     SharedBlock(const SharedBlock&) = delete;
     SharedBlock& operator=(const SharedBlock&) = delete;
 
     explicit operator bool() const { return data_ != nullptr; }
     char* data() const { return data_; }
     uint32_t size() const { return size_; }
-    LPARAM token() const { return suiteSharedToken(data_); }
+    LPARAM token() const { return SuiteSharedToken(data_); }
     // Copies text in, always terminated, cut to the block.
     void setText(const char* text);
 
@@ -113,9 +113,9 @@ struct RestartRecord {
 };
 
 // Lays a record over an open block; false when the caps do not fit the block.
-bool restartRecordOpen(const SharedView& block, RestartRecord* out);
+bool RestartRecordOpen(const SharedView& block, RestartRecord* out);
 // Writes text into one of the record's buffers (no-op for a null buffer).
-void restartRecordSet(char* buffer, uint16_t cap, const char* text);
+void RestartRecordSet(char* buffer, uint16_t cap, const char* text);
 
 // Sender side: a block laid out for the given caps.
 class RestartRecordBlock {

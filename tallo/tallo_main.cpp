@@ -12,7 +12,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
 
     if (!tallo::registerClass(instance)) return 1;
     Ctl3dSession ctl3d(instance);
-    suiteRegister(nullptr);
+    SuiteRegister(nullptr);
 
     tallo::Options options;
     options.settings = tallo::readSettings();

@@ -179,7 +179,7 @@ LRESULT Tallo_OnDescribe(HWND hwnd, LPARAM token) {
     if (!token) return 0;
     SharedView block(token, sizeof(RestartRecordHead));
     RestartRecord record{};
-    if (!restartRecordOpen(block, &record)) return 0;
+    if (!RestartRecordOpen(block, &record)) return 0;
     const RECT r = frameRect(hwnd);
     record.head->left = clampShort(r.left);
     record.head->top = clampShort(r.top);
@@ -190,7 +190,7 @@ LRESULT Tallo_OnDescribe(HWND hwnd, LPARAM token) {
         const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
         // A path that does not fit is not cut: a cut path would start something else.
         const bool fits = n > 0 && n < sizeof path && n < record.programCap;
-        restartRecordSet(record.program, record.programCap, fits ? path : "");
+        RestartRecordSet(record.program, record.programCap, fits ? path : "");
     }
     return 0;
 }

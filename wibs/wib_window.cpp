@@ -439,7 +439,7 @@ LRESULT Wib_AnswerDropDir(const WibState& wib, LPARAM token) {
     if (!block.ok()) return 0;
     char path[kWibPathMax];
     bool fits = FormatDirText(wib.driveLetter, wib.curDir, path, sizeof path);
-    const int hilite = suiteSend(wib.mainWnd, UMC_GET_HILITE, 0);
+    const int hilite = SuiteSend(wib.mainWnd, UMC_GET_HILITE, 0);
     if (fits && hilite != -1) {
         const DirEntry* dir = wib.lists.isDirIndex(hilite) ? wib.lists.entryAt(hilite) : nullptr;
         if (dir) fits = JoinEntryPath(wib.driveLetter, wib.curDir, dir->name, path, sizeof path);
@@ -457,16 +457,16 @@ LRESULT Wib_AnswerDescribe(const WibState& wib, LPARAM token) {
     if (!token) return 0;
     SharedView block(token, sizeof(RestartRecordHead));
     RestartRecord record;
-    if (!block.ok() || !restartRecordOpen(block, &record)) return 0;
+    if (!block.ok() || !RestartRecordOpen(block, &record)) return 0;
     const bool programFits = wib.progPath.size() < record.programCap;
-    restartRecordSet(record.program, record.programCap, programFits ? wib.progPath.c_str() : "");
+    RestartRecordSet(record.program, record.programCap, programFits ? wib.progPath.c_str() : "");
     char args[kHostArgumentsCap + kWibPathMax];
     const size_t cap = record.argumentsCap < sizeof args ? record.argumentsCap : sizeof args;
     // When the directory does not fit, the drive alone restarts in its current directory.
     if (!FormatRestartArguments(wib.iconPos, wib.openRect, wib.sortKey, wib.driveLetter, wib.curDir, args, cap))
         FormatRestartArguments(wib.iconPos, wib.openRect, wib.sortKey, wib.driveLetter, "", args, cap);
-    restartRecordSet(record.arguments, record.argumentsCap, args);
-    restartRecordSet(record.third, record.thirdCap, "");
+    RestartRecordSet(record.arguments, record.argumentsCap, args);
+    RestartRecordSet(record.third, record.thirdCap, "");
     record.head->left = static_cast<int16_t>(wib.iconPos.x);
     record.head->top = static_cast<int16_t>(wib.iconPos.y);
     return 0;
@@ -493,7 +493,7 @@ LRESULT Wib_OnSuite(WibState& wib, WPARAM code, LPARAM lParam) {
     case UMC_APP_TYPE: return APP_WIB;
     case UMC_GET_LIST_WINDOW: return reinterpret_cast<LRESULT>(wib.fileListWnd);
     case UMC_GET_DROP_DIR: return Wib_AnswerDropDir(wib, lParam);
-    case UMC_HILITE_AT: Wib_HiliteAt(wib, suiteUnpackPoint(lParam)); return 0;
+    case UMC_HILITE_AT: Wib_HiliteAt(wib, SuiteUnpackPoint(lParam)); return 0;
     case UMC_CLEAR_HILITE: Wib_ClearHilite(wib); return 0;
     case UMC_GET_HILITE: return wib.hilite;
     case UMC_GET_ICON_POS:
@@ -507,7 +507,7 @@ LRESULT Wib_OnSuite(WibState& wib, WPARAM code, LPARAM lParam) {
         return 0;
     }
     case UMC_IS_ICON_AT: {
-        const POINT p = suiteUnpackPoint(lParam);
+        const POINT p = SuiteUnpackPoint(lParam);
         return p.x == wib.iconPos.x && p.y == wib.iconPos.y;
     }
     case UMC_DESCRIBE: return Wib_AnswerDescribe(wib, lParam);

@@ -102,7 +102,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     }
     wib->screenWidth = GetSystemMetrics(SM_CXSCREEN);
     wib->screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    suiteRegister(mainWnd);
+    SuiteRegister(mainWnd);
     SetWindowLongPtrA(mainWnd, 0, 1);
 
     const WibsCommandLine line = ParseWibsCommandLine(SplitCommandWords(GetCommandLineA()));

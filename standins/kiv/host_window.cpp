@@ -27,7 +27,7 @@ BOOL CALLBACK CollectSuiteWindow(HWND hwnd, LPARAM param) {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
     if (pid == GetCurrentProcessId()) return TRUE;  // our own targets
-    const int32_t type = suiteAppType(hwnd);
+    const int32_t type = SuiteAppType(hwnd);
     if (type != APP_NONE) found->push_back({hwnd, type});
     return TRUE;
 }
@@ -50,19 +50,19 @@ bool describes(int32_t type) { return type == APP_WIB || type == APP_MEMLA || ty
 
 void requestPing() {
     for (const SuiteWindow& w : suiteWindows())
-        hostLog("100 -> %p (type %d): %d", static_cast<void*>(w.hwnd), w.type, suiteSend(w.hwnd, UMC_PING, 0));
+        hostLog("100 -> %p (type %d): %d", static_cast<void*>(w.hwnd), w.type, SuiteSend(w.hwnd, UMC_PING, 0));
 }
 
 void requestIconPositions(bool askIsIconAt) {
     for (const SuiteWindow& w : suiteWindowsOfType(APP_WIB)) {
-        const int32_t pos = suiteSend(w.hwnd, UMC_GET_ICON_POS, 0);
-        const POINT p = suiteUnpackPoint(pos);
+        const int32_t pos = SuiteSend(w.hwnd, UMC_GET_ICON_POS, 0);
+        const POINT p = SuiteUnpackPoint(pos);
         if (!askIsIconAt) {
             hostLog("107 -> %p: (%ld, %ld)", static_cast<void*>(w.hwnd), p.x, p.y);
             continue;
         }
-        const int32_t same = suiteSend(w.hwnd, UMC_IS_ICON_AT, suitePackPoint(p));
-        const int32_t beside = suiteSend(w.hwnd, UMC_IS_ICON_AT, suitePackPoint(POINT{p.x + 1, p.y}));
+        const int32_t same = SuiteSend(w.hwnd, UMC_IS_ICON_AT, SuitePackPoint(p));
+        const int32_t beside = SuiteSend(w.hwnd, UMC_IS_ICON_AT, SuitePackPoint(POINT{p.x + 1, p.y}));
         hostLog("109 -> %p: at (%ld, %ld) %d, at (%ld, %ld) %d", static_cast<void*>(w.hwnd), p.x, p.y, same, p.x + 1,
                 p.y, beside);
     }
@@ -70,12 +70,12 @@ void requestIconPositions(bool askIsIconAt) {
 
 void requestIsIconic() {
     for (const SuiteWindow& w : suiteWindowsOfType(APP_WIB))
-        hostLog("128 -> %p: %d", static_cast<void*>(w.hwnd), suiteSend(w.hwnd, UMC_IS_ICONIC, 0));
+        hostLog("128 -> %p: %d", static_cast<void*>(w.hwnd), SuiteSend(w.hwnd, UMC_IS_ICONIC, 0));
 }
 
 void requestSingleClick(int on) {
     for (const SuiteWindow& w : suiteWindowsOfType(APP_ZINDLE_BUTTON))
-        hostLog("400 (%d) -> %p: %d", on, static_cast<void*>(w.hwnd), suiteSend(w.hwnd, UMC_SET_SINGLECLICK, on));
+        hostLog("400 (%d) -> %p: %d", on, static_cast<void*>(w.hwnd), SuiteSend(w.hwnd, UMC_SET_SINGLECLICK, on));
 }
 
 // Asks every describing window code 111; returns the entries that name a program.
@@ -85,7 +85,7 @@ std::vector<DesktopEntry> requestDescribe() {
         if (!describes(w.type)) continue;
         RestartRecordBlock record;
         if (!record) continue;
-        suiteSend(w.hwnd, UMC_DESCRIBE, record.token());
+        SuiteSend(w.hwnd, UMC_DESCRIBE, record.token());
         const RestartRecordHead& h = record.head();
         hostLog("111 -> %p (type %d): \"%s\" \"%s\" \"%s\" (%d, %d, %d, %d)", static_cast<void*>(w.hwnd), w.type,
                 record.program().c_str(), record.arguments().c_str(), record.third().c_str(), h.left, h.top, h.right,

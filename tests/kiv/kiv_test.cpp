@@ -22,7 +22,7 @@ std::string selfPath() {
 class Kiv : public testing::Test {
 protected:
     void SetUp() override {
-        suiteRegister(nullptr);
+        SuiteRegister(nullptr);
         dir_ = harness::scratchDir("kiv");
         harness::iniWrite("kiv.ini", "kiv", "trash", dir_ + "\\trash");
         harness::iniWrite("kiv.ini", "kiv", "desktopfile", dir_ + "\\test.dsk");
@@ -82,7 +82,7 @@ TEST_F(Kiv, HoldsTheAtomAndShowsItsTargetsWhileItRuns) {
         RECT r;
         GetWindowRect(w, &r);
         POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        EXPECT_EQ(suiteFindDropTarget(middle), w) << t.cls << ": its middle (a child for the container)";
+        EXPECT_EQ(SuiteFindDropTarget(middle), w) << t.cls << ": its middle (a child for the container)";
     }
     harness::screenshot("kiv-desktop");
 

@@ -16,12 +16,6 @@ using harness::TestWindowOptions;
 
 namespace {
 
-std::string selfPath() {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    return std::string(path, n);
-}
-
 std::vector<HWND> windowsOf(DWORD pid, size_t atLeast) {
     std::vector<HWND> found;
     harness::waitUntil([&] {
@@ -42,7 +36,7 @@ std::vector<HWND> windowsOf(DWORD pid, size_t atLeast) {
 class PeerProcess {
 public:
     explicit PeerProcess(const char* types, size_t count) {
-        EXPECT_TRUE(process_.startPath(selfPath(), std::string("--peer ") + types));
+        EXPECT_TRUE(harness::startPeer(process_, types));
         windows_ = windowsOf(process_.pid(), count);
     }
     // The peer's windows of one type.
@@ -89,7 +83,7 @@ private:
 }  // namespace
 
 TEST(DropTarget, FindsTheWindowThatTakesTheDrop) {
-    suiteRegister(nullptr);
+    SuiteRegister(nullptr);
     Windows ws;
     TestWindow wib = ws.add(APP_WIB, {40, 40, 240, 190}, true);
     TestWindow launcher = ws.add(APP_ZINDLE, {300, 40, 400, 90});
@@ -123,18 +117,18 @@ TEST(DropTarget, FindsTheWindowThatTakesTheDrop) {
         {"a window owned by a container", {660, 80}, container.hwnd},
         {"a window owned by the meter", {660, 240}, nullptr},
     };
-    for (const Row& row : rows) EXPECT_EQ(suiteFindDropTarget(row.at), row.expected) << row.what;
+    for (const Row& row : rows) EXPECT_EQ(SuiteFindDropTarget(row.at), row.expected) << row.what;
 }
 
 TEST(Broadcast, ReachesEveryOtherWindowOfTheSendersType) {
-    suiteRegister(nullptr);
+    SuiteRegister(nullptr);
     PeerProcess peer("1,1,7,6", 4);
     Windows ws;
     TestWindow sender = ws.add(APP_WIB, {40, 40, 100, 100});
     TestWindow sameType = ws.add(APP_WIB, {120, 40, 180, 100});
     TestWindow notes = ws.add(APP_MEMLA, {200, 40, 260, 100});
 
-    suiteBroadcast(sender.hwnd, g_suiteMessage, UMC_SET_CONFIRM_COPY, 1);
+    SuiteBroadcast(sender.hwnd, g_suiteMessage, UMC_SET_CONFIRM_COPY, 1);
 
     EXPECT_EQ(harness::receivedCount(sender.hwnd, UMC_SET_CONFIRM_COPY), 0) << "never the sender";
     EXPECT_EQ(harness::receivedCount(sameType.hwnd, UMC_SET_CONFIRM_COPY), 1);
@@ -146,7 +140,7 @@ TEST(Broadcast, ReachesEveryOtherWindowOfTheSendersType) {
 }
 
 TEST(SharedBlock, ReceiverInAnotherProcessWritesWhatTheSenderReads) {
-    suiteRegister(nullptr);
+    SuiteRegister(nullptr);
     PeerProcess peer("1", 1);
     ASSERT_EQ(peer.ofType(APP_WIB).size(), 1u);
     HWND wib = peer.ofType(APP_WIB)[0];
@@ -159,7 +153,7 @@ TEST(SharedBlock, ReceiverInAnotherProcessWritesWhatTheSenderReads) {
 }
 
 TEST(SharedBlock, ReceiverRefusesABlockWithAWrongHeaderOrSize) {
-    suiteRegister(nullptr);
+    SuiteRegister(nullptr);
     PeerProcess peer("1", 1);
     ASSERT_EQ(peer.ofType(APP_WIB).size(), 1u);
     HWND wib = peer.ofType(APP_WIB)[0];
@@ -192,7 +186,7 @@ TEST(SharedBlock, ReceiverRefusesABlockWithAWrongHeaderOrSize) {
 }
 
 TEST(SharedBlock, MinusOneAnswerArrivesAsMinusOne) {
-    suiteRegister(nullptr);
+    SuiteRegister(nullptr);
     PeerProcess peer("1", 1);
     ASSERT_EQ(peer.ofType(APP_WIB).size(), 1u);
     HWND wib = peer.ofType(APP_WIB)[0];
@@ -201,7 +195,7 @@ TEST(SharedBlock, MinusOneAnswerArrivesAsMinusOne) {
 }
 
 TEST(RestartRecord, ReceiverFillsTheHostsBuffersWithinTheirCaps) {
-    suiteRegister(nullptr);
+    SuiteRegister(nullptr);
     PeerProcess peer("1", 1);
     ASSERT_EQ(peer.ofType(APP_WIB).size(), 1u);
     HWND wib = peer.ofType(APP_WIB)[0];
@@ -231,7 +225,7 @@ TEST(RestartRecord, ReceiverFillsTheHostsBuffersWithinTheirCaps) {
 }
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && strcmp(argv[1], "--peer") == 0) return harness::runPeer(argv[2]);
+    if (int code = 0; harness::runPeerIfAsked(argc, argv, &code)) return code;
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,13 +1,43 @@
 #include "harness.h"
 
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "suite.h"
+#include "test_windows.h"
 #include "win_guards.h"
 
 namespace harness {
+
+namespace {
+constexpr char kScratchMarker[] = "kivsuite-scratch-prefix";
+}
+
+void requireScratchPrefix() {
+    static const bool scratch = fileExists(windowsDir() + "\\" + kScratchMarker);
+    if (scratch) return;
+    fprintf(stderr,
+            "Refusing to run: this Wine prefix is not the scratch prefix of scripts/test.sh (no %s in %s).\n"
+            "The tests delete INI files and folders; run them with: bash scripts/test.sh\n",
+            kScratchMarker, windowsDir().c_str());
+    fflush(stderr);
+    ExitProcess(2);
+}
+
+std::string scratchDrive() {
+    const char* env = getenv("SUITE_SCRATCH_DRIVE");
+    const char letter = env && env[0] ? env[0] : 'q';
+    return std::string(1, static_cast<char>(toupper(static_cast<unsigned char>(letter)))) + ":";
+}
+
+std::string selfPath() {
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+    return std::string(path, n < sizeof path ? n : 0);
+}
 
 std::string binDir() {
     // Tests live in build\tests\<group>; the programs in build\bin.
@@ -43,6 +73,7 @@ void removeTree(const std::string& path) {
 }
 
 std::string scratchDir(const std::string& name) {
+    requireScratchPrefix();
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
     std::string root = std::string(temp) + "kivsuite-tests";
@@ -128,6 +159,39 @@ HWND waitForWindow(const char* windowClass, DWORD pid, int timeoutMs) {
     return found;
 }
 
+HWND findDialog(DWORD pid, const char* caption) {
+    for (HWND w = FindWindowA("#32770", caption); w; w = FindWindowExA(nullptr, w, "#32770", caption)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        // FindWindow matches the caption without regard to case; the test means it exactly.
+        if (owner == pid && IsWindowVisible(w) && windowText(w) == caption) return w;
+    }
+    return nullptr;
+}
+
+HWND waitDialog(DWORD pid, const char* caption, int timeoutMs) {
+    HWND found = nullptr;
+    waitUntil([&] { return (found = findDialog(pid, caption)) != nullptr; }, timeoutMs);
+    return found;
+}
+
+HWND child(HWND parent, const char* windowClass, int index) {
+    HWND c = FindWindowExA(parent, nullptr, windowClass, nullptr);
+    for (; c && index > 0; --index) c = FindWindowExA(parent, c, windowClass, nullptr);
+    return c;
+}
+
+bool hasCaption(HWND window) { return (GetWindowLongPtrA(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION; }
+bool isTopmost(HWND window) { return (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+bool startPeer(Process& process, const std::string& types) { return process.startPath(selfPath(), "--peer " + types); }
+
+bool runPeerIfAsked(int argc, char** argv, int* exitCode) {
+    if (argc < 3 || strcmp(argv[1], "--peer") != 0) return false;
+    *exitCode = runPeer(argv[2]);
+    return true;
+}
+
 Process::~Process() { stop(); }
 
 bool Process::start(const std::string& exe, const std::string& arguments) {
@@ -135,6 +199,7 @@ bool Process::start(const std::string& exe, const std::string& arguments) {
 }
 
 bool Process::startPath(const std::string& path, const std::string& arguments) {
+    requireScratchPrefix();
     stop();
     std::string commandLine = "\"" + path + "\"";
     if (!arguments.empty()) commandLine += " " + arguments;
@@ -181,16 +246,16 @@ void Process::stop(int graceMs) {
 // --- Suite message ------------------------------------------------------------
 
 int32_t sendSuite(HWND window, uint16_t code, LPARAM lParam) {
-    if (g_suiteMessage == 0) suiteRegister(nullptr);
-    return suiteSend(window, code, lParam);
+    if (g_suiteMessage == 0) SuiteRegister(nullptr);
+    return SuiteSend(window, code, lParam);
 }
 
 std::string sendSuiteBlock(HWND window, uint16_t code, uint32_t size, const std::string& text, int32_t* result) {
-    if (g_suiteMessage == 0) suiteRegister(nullptr);
+    if (g_suiteMessage == 0) SuiteRegister(nullptr);
     SharedBlock block(size);
     if (!block) return {};
     block.setText(text.c_str());
-    const int32_t answer = suiteSend(window, code, block.token());
+    const int32_t answer = SuiteSend(window, code, block.token());
     if (result) *result = answer;
     return std::string(block.data(), strnlen(block.data(), block.size()));
 }
@@ -214,11 +279,13 @@ std::string iniRead(const std::string& file, const std::string& section, const s
 }
 
 void iniWrite(const std::string& file, const std::string& section, const std::string& key, const std::string& value) {
+    requireScratchPrefix();
     WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), iniPath(file).c_str());
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, iniPath(file).c_str());
 }
 
 void iniRemove(const std::string& file) {
+    requireScratchPrefix();
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, iniPath(file).c_str());  // drop the cache
     DeleteFileA(iniPath(file).c_str());
 }

@@ -13,6 +13,15 @@ namespace harness {
 
 // The folder that holds the programs under test (build/bin).
 std::string binDir();
+// Tests write and delete INI files and folders of the active Wine prefix, so
+// they run only in the scratch prefix that scripts/test.sh makes (it leaves a
+// marker file in the Windows directory). Outside it this prints why and ends
+// the test process with 2; every routine below that writes calls it.
+void requireScratchPrefix();
+// The drive letter test.sh maps to a scratch folder ($SUITE_SCRATCH_DRIVE), as "Q:".
+std::string scratchDrive();
+// This test executable's own path.
+std::string selfPath();
 // A fresh, empty scratch folder for one test (removed and recreated).
 std::string scratchDir(const std::string& name);
 // Writes a file with the given bytes; true on success.
@@ -55,6 +64,18 @@ private:
 // A top-level window of a process (any process when pid is 0) with this class.
 HWND findWindow(const char* windowClass, DWORD pid = 0);
 HWND waitForWindow(const char* windowClass, DWORD pid = 0, int timeoutMs = 10000);
+// A shown top-level dialog ("#32770") of a process with exactly this caption.
+HWND findDialog(DWORD pid, const char* caption);
+HWND waitDialog(DWORD pid, const char* caption, int timeoutMs = 5000);
+// The index-th direct child of a window with this class (0: the first).
+HWND child(HWND parent, const char* windowClass, int index = 0);
+bool hasCaption(HWND window);  // both bits of WS_CAPTION
+bool isTopmost(HWND window);
+
+// The test executable started again as a peer process: "--peer <types>".
+// A test's own main calls runPeerIfAsked first and returns its answer when it gives one.
+bool startPeer(Process& process, const std::string& types);
+bool runPeerIfAsked(int argc, char** argv, int* exitCode);
 
 // The suite message. sendSuite answers 32 bits, sign-extended.
 int32_t sendSuite(HWND window, uint16_t code, LPARAM lParam = 0);

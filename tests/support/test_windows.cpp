@@ -47,18 +47,18 @@ LRESULT onSuite(TestState* st, WPARAM code, LPARAM lParam) {
     }
     case UMC_GET_HILITE: return -1;
     case UMC_PING: return 1;
-    case UMC_GET_ICON_POS: return suitePackPoint(POINT{st->options.rect.left, st->options.rect.top});
+    case UMC_GET_ICON_POS: return SuitePackPoint(POINT{st->options.rect.left, st->options.rect.top});
     case UMC_IS_ICON_AT: {
-        const POINT p = suiteUnpackPoint(lParam);
+        const POINT p = SuiteUnpackPoint(lParam);
         return p.x == st->options.rect.left && p.y == st->options.rect.top;
     }
     case UMC_DESCRIBE: {
         SharedView block(lParam);
         RestartRecord record;
-        if (!restartRecordOpen(block, &record)) return 0;
-        restartRecordSet(record.program, record.programCap, st->options.describeProgram.c_str());
-        restartRecordSet(record.arguments, record.argumentsCap, st->options.describeArguments.c_str());
-        restartRecordSet(record.third, record.thirdCap, "");
+        if (!RestartRecordOpen(block, &record)) return 0;
+        RestartRecordSet(record.program, record.programCap, st->options.describeProgram.c_str());
+        RestartRecordSet(record.arguments, record.argumentsCap, st->options.describeArguments.c_str());
+        RestartRecordSet(record.third, record.thirdCap, "");
         record.head->left = static_cast<int16_t>(st->options.rect.left);
         record.head->top = static_cast<int16_t>(st->options.rect.top);
         return 0;
@@ -103,7 +103,7 @@ void registerTestClass() {
 }  // namespace
 
 TestWindow createTestWindow(const TestWindowOptions& options) {
-    if (g_suiteMessage == 0) suiteRegister(nullptr);
+    if (g_suiteMessage == 0) SuiteRegister(nullptr);
     registerTestClass();
     auto* st = new TestState{options, nullptr, {}, {}};
     const RECT& r = options.rect;

@@ -139,7 +139,7 @@ TEST_F(WibTest, IconPositionAnswers) {
         int32_t expected;
     } cases[] = {{{108, 60}, 1}, {{108, 61}, 0}, {{109, 60}, 0}, {{0, 0}, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(harness::sendSuite(w, UMC_IS_ICON_AT, suitePackPoint(c.p)), c.expected) << c.p.x << "," << c.p.y;
+        EXPECT_EQ(harness::sendSuite(w, UMC_IS_ICON_AT, SuitePackPoint(c.p)), c.expected) << c.p.x << "," << c.p.y;
     EXPECT_EQ(harness::sendSuite(w, UMC_GET_HILITE), -1);
     EXPECT_EQ(harness::sendSuite(w, 110), 0);  // not a code of the table
 }
@@ -229,7 +229,7 @@ protected:
         for (int y = 0; y < 120 && second == -1; ++y) {
             POINT p{30, y};
             ClientToScreen(list_, &p);
-            harness::sendSuite(w_, UMC_HILITE_AT, suitePackPoint(p));
+            harness::sendSuite(w_, UMC_HILITE_AT, SuitePackPoint(p));
             const int index = harness::sendSuite(w_, UMC_GET_HILITE);
             if (index == 1 && first == -1) first = y;
             if (index == 2) second = y;
@@ -475,7 +475,7 @@ TEST_F(OpenWibTest, DropDirectoryFollowsTheHighlight) {
         {2, 2, upper(dir_) + "\\d2"},
     };
     for (const Case& c : cases) {
-        harness::sendSuite(w_, UMC_HILITE_AT, suitePackPoint(cell(c.index)));
+        harness::sendSuite(w_, UMC_HILITE_AT, SuitePackPoint(cell(c.index)));
         EXPECT_EQ(harness::sendSuite(w_, UMC_GET_HILITE), c.hilite) << c.index;
         EXPECT_EQ(harness::sendSuiteBlock(w_, UMC_GET_DROP_DIR, 260), c.answer) << c.index;
     }
@@ -633,7 +633,7 @@ TEST_F(WibTest, ScrollingMovesByColumnsOrByAPageOfRowsLessOne) {
     auto entryAt = [&](int x, int y) {
         POINT p{x, y};
         ClientToScreen(list, &p);
-        harness::sendSuite(w, UMC_HILITE_AT, suitePackPoint(p));
+        harness::sendSuite(w, UMC_HILITE_AT, SuitePackPoint(p));
         return static_cast<int>(harness::sendSuite(w, UMC_GET_HILITE));
     };
     auto scroll = [&](UINT message, int code) { SendMessageA(list, message, MAKEWPARAM(code, 0), 0); };

@@ -728,7 +728,7 @@ TEST_F(WibCmdTest, OpenAnotherStartsAWibThatIsPlacedByAClick) {
         GetWindowRect(other, &r);
         return r.left == placed.x && r.top == placed.y;
     })) << "placed at the click";
-    EXPECT_EQ(harness::sendSuite(other, UMC_IS_ICON_AT, suitePackPoint(placed)), 1);
+    EXPECT_EQ(harness::sendSuite(other, UMC_IS_ICON_AT, SuitePackPoint(placed)), 1);
     PostMessageA(other, WM_COMMAND, 913, 0);
     EXPECT_TRUE(harness::waitUntil([&] { return !IsWindow(other); }, 10000));
 }
@@ -801,7 +801,7 @@ POINT entryPoint(HWND w, int index) {
     int first = -1, second = -1;
     for (int y = 0; y < 120 && second == -1; ++y) {
         const POINT p = harness::clientToScreen(list, 30, y);
-        harness::sendSuite(w, UMC_HILITE_AT, suitePackPoint(p));
+        harness::sendSuite(w, UMC_HILITE_AT, SuitePackPoint(p));
         const int hit = harness::sendSuite(w, UMC_GET_HILITE);
         if (hit == 1 && first == -1) first = y;
         if (hit == 2) second = y;
