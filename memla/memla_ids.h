@@ -1,0 +1,50 @@
+// Resource, command and control numbers of the notes pad. The numbers are the
+// ones the pad's files, menus and dialogs have always used.
+#pragma once
+
+#define IDR_MEMLA_MENU 100
+#define IDR_MEMLA_ACCEL 100
+#define IDI_MEMLA 100
+#define IDI_ALARM_CLOCK 103
+#define IDI_ALARM_MARK 107
+
+#define IDD_ABOUT 101
+#define IDD_OPTIONS 102
+#define IDD_ALARM 104
+#define IDD_NOTIFY 105
+
+// Pad commands.
+#define IDM_NEW 100
+#define IDM_SAVE 101
+#define IDM_ARRANGE 102
+#define IDM_PRESET 103
+#define IDM_FONT 104
+#define IDM_EXIT 105
+#define IDM_CONTENTS 106
+#define IDM_ABOUT 107
+
+// Note system commands; the pad passes 201 and 202 on from its keys.
+#define IDM_NOTE_OPTIONS 201
+#define IDM_NOTE_ALARM 202
+#define IDM_NOTE_CUT 203
+#define IDM_NOTE_COPY 204
+#define IDM_NOTE_PASTE 205
+
+// The note's edit control.
+#define IDC_NOTE_EDIT 100
+
+// About box.
+#define IDC_ABOUT_ICON 110
+#define IDC_ABOUT_NAME 111
+#define IDC_ABOUT_VERSION 112
+
+// Options dialog.
+#define IDC_OPT_SMALLER 301  // 301 to 305: size steps 0 to 4
+#define IDC_OPT_LARGER 305
+#define IDC_OPT_GROUP 306
+#define IDC_OPT_ACCEPT 307
+#define IDC_OPT_CANCEL 308
+#define IDC_OPT_TITLE 309
+#define IDC_OPT_ALARM 310
+#define IDC_OPT_ICON 311
+#define IDC_OPT_TITLE_LABEL 312
