@@ -49,14 +49,14 @@ void ScheduleSave(HWND hwnd, NoteState& n) {
 
 // The content of a file read at start.
 void ApplyContent(HWND hwnd, NoteState& n, const NoteContent& c) {
-    RECT r{};
-    GetWindowRect(hwnd, &r);
     if (c.placeRead) {
         SetWindowPos(hwnd, nullptr, FromThousandths(c.x, n.pad.screen.width), FromThousandths(c.y, n.pad.screen.height),
                      0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         n.placeX = c.x;
         n.placeY = c.y;
     } else {
+        RECT r{};
+        GetWindowRect(hwnd, &r);
         n.placeX = ToThousandths(r.left, n.pad.screen.width);
         n.placeY = ToThousandths(r.top, n.pad.screen.height);
     }
@@ -107,6 +107,10 @@ LRESULT Note_OnCreate(HWND hwnd, NoteState& n, const CREATESTRUCTA& cs) {
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_NOTE_EDIT)), cs.hInstance, nullptr);
     if (!n.edit) return -1;
     SendMessageA(n.edit, WM_SETFONT, reinterpret_cast<WPARAM>(n.pad.font.get()), FALSE);
+    // The edit control's first limit is some 30,000 characters, and a longer
+    // text given to it is refused whole: the note would come up empty and
+    // its next save would lose the file's text.
+    SendMessageA(n.edit, EM_LIMITTEXT, 0, 0);
 
     if (params.path) {
         n.fileName = *params.path;

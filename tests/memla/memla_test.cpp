@@ -207,6 +207,12 @@ protected:
         return made;
     }
     void command(UINT id) { SendMessageA(pad_, WM_COMMAND, id, 0); }
+    // Puts the keyboard focus into a note's text as a click would.
+    static void clickIntoText(HWND note) {
+        harness::bringToFront(note);
+        const POINT p = harness::clientToScreen(EditOf(note), 20, 10);
+        harness::mouseClick(p.x, p.y);
+    }
 
     harness::Process process_;
     HWND pad_ = nullptr;
@@ -536,6 +542,25 @@ TEST_F(MemlaProgram, AWrappedParagraphStaysOneLine) {
     EXPECT_EQ(TextOf(EditOf(notes()[0])), paragraph + "\r\nsecond line\r\n");
 }
 
+TEST_F(MemlaProgram, ALongNoteIsReadAndWrittenWhole) {
+    std::string text;
+    for (int i = 0; text.size() < 100000; ++i) text += "line " + std::to_string(i) + " of a long note\r\n";
+    text += std::string(100000, 'x') + "\r\n";
+    WriteNote("mla00000.mla", NoteAt(100, 100, "Long", text));
+    ASSERT_TRUE(start());
+    ASSERT_EQ(notes().size(), 1u);
+    HWND edit = EditOf(notes()[0]);
+    // Too long to be asked for across processes; what is saved shows it whole.
+    EXPECT_EQ(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0), static_cast<LRESULT>(text.size()));
+    SendMessageA(edit, EM_SETSEL, 0, 0);
+    SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("more "));
+    exitPad();
+    // Compared whole, reported short.
+    const std::string saved = ParsedFile("mla00000.mla").text;
+    EXPECT_EQ(saved.size(), text.size() + 5);
+    EXPECT_TRUE(saved == "more " + text);
+}
+
 TEST_F(MemlaProgram, TheAlarmsProgramKeepsItsArguments) {
     NoteContent note = NoteAt(250, 250, "Report");
     AlarmRecord alarm;
@@ -566,9 +591,7 @@ TEST_F(MemlaProgram, TextTypedBeforeACrashIsThereAfterIt) {
     ASSERT_TRUE(start());
     HWND made = newNote();
     ASSERT_TRUE(made);
-    harness::bringToFront(made);
-    const POINT p = harness::clientToScreen(EditOf(made), 20, 10);
-    harness::mouseClick(p.x, p.y);
+    clickIntoText(made);
     harness::typeText("typed before the crash");
     ASSERT_EQ(TextOf(EditOf(made)), "typed before the crash");
     harness::pumpFor(2000);
@@ -729,9 +752,7 @@ TEST_F(MemlaProgram, ThePadsKeysWorkFromANote) {
     ASSERT_TRUE(start());
     HWND note = newNote();
     ASSERT_TRUE(note);
-    harness::bringToFront(note);
-    const POINT p = harness::clientToScreen(EditOf(note), 20, 10);
-    harness::mouseClick(p.x, p.y);
+    clickIntoText(note);
     // Ctrl+N with the focus in a note's text makes a new note...
     harness::keyPress('N', {VK_CONTROL});
     EXPECT_TRUE(harness::waitUntil([&] { return notes().size() == 2; }));
