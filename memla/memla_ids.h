@@ -48,3 +48,43 @@
 #define IDC_OPT_ALARM 310
 #define IDC_OPT_ICON 311
 #define IDC_OPT_TITLE_LABEL 312
+
+// Alarm dialog.
+#define IDC_ALARM_MON 201  // 201 to 207: Monday to Sunday, weekday bits 0 to 6
+#define IDC_ALARM_SUN 207
+#define IDC_ALARM_HOUR 208
+#define IDC_ALARM_MINUTE 209
+#define IDC_ALARM_AM 210  // 210 to 212: clock modes 0 to 2
+#define IDC_ALARM_PM 211
+#define IDC_ALARM_24 212
+#define IDC_ALARM_MONTH 213
+#define IDC_ALARM_DAY 214
+#define IDC_ALARM_YEAR 215
+#define IDC_ALARM_NOTIFY 216
+#define IDC_ALARM_SOUND 217
+#define IDC_ALARM_SOUND_FILE 218
+#define IDC_ALARM_SOUND_BROWSE 219
+#define IDC_ALARM_EXECUTE 220
+#define IDC_ALARM_PROGRAM 221
+#define IDC_ALARM_PROGRAM_BROWSE 222
+#define IDC_ALARM_DATE 223
+#define IDC_ALARM_USE 224
+#define IDC_ALARM_ONE_TIME 225
+#define IDC_ALARM_ACCEPT 307
+#define IDC_ALARM_CANCEL 308
+#define IDC_ALARM_ICON 226
+
+// The filters of the two Browse buttons.
+#define IDS_SOUND_FILTER 1
+#define IDS_PROGRAM_FILTER 2
+
+// Notification box.
+#define IDC_NOTIFY_SLEEP 401
+#define IDC_NOTIFY_THANKS 402
+#define IDC_NOTIFY_MINUTES 403
+#define IDC_NOTIFY_TEXT 404
+#define IDC_NOTIFY_DATE 405
+#define IDC_NOTIFY_TIME 406
+#define IDC_NOTIFY_MISSED 407
+#define IDC_NOTIFY_TITLE 309
+#define IDC_NOTIFY_ICON 408

@@ -30,5 +30,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     MessageHooks hooks;
     hooks.accelWindow = pad;
     hooks.accel = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_MEMLA_ACCEL));
+    hooks.preTranslate = PadPreTranslate;
+    hooks.context = PadOf(pad);
     return RunMessageLoop(hooks);
 }

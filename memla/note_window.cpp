@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "alarm_dialog.h"
 #include "memla_ids.h"
 #include "note_store.h"
 #include "options_dialog.h"
@@ -37,7 +38,7 @@ NoteContent CurrentContent(HWND hwnd, const NoteState& n) {
     c.sizeStep = n.sizeStep;
     c.title = n.title;
     c.alarm = n.alarm;
-    c.text = EditText(n.edit);
+    c.text = NoteText(n);
     return c;
 }
 
@@ -201,9 +202,7 @@ void Note_OnTimer(HWND hwnd, NoteState& n, WPARAM id) {
 LRESULT Note_OnSysCommand(HWND hwnd, NoteState& n, WPARAM command, LPARAM lParam) {
     switch (command) {
     case IDM_NOTE_OPTIONS: RunOptionsDialog(n.pad.instance, hwnd); return 0;
-    case IDM_NOTE_ALARM:
-        MessageBoxA(hwnd, "Alarms cannot be set in this version of Memla yet.", "Sorry", MB_OK | MB_ICONINFORMATION);
-        return 0;
+    case IDM_NOTE_ALARM: RunAlarmDialog(n.pad.instance, hwnd, hwnd); return 0;
     case IDM_NOTE_CUT: SendMessageA(n.edit, WM_CUT, 0, 0); return 0;
     case IDM_NOTE_COPY: SendMessageA(n.edit, WM_COPY, 0, 0); return 0;
     case IDM_NOTE_PASTE: SendMessageA(n.edit, WM_PASTE, 0, 0); return 0;
@@ -288,6 +287,14 @@ void SetNoteTitle(HWND note, NoteState& n, const std::string& title) {
     DrawAlarmMark(note, n);
     ScheduleSave(note, n);
 }
+
+void NoteAlarmChanged(HWND note, NoteState& n) {
+    RedrawWindow(note, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    DrawAlarmMark(note, n);
+    ScheduleSave(note, n);
+}
+
+std::string NoteText(const NoteState& n) { return EditText(n.edit); }
 
 void SetNoteFont(HWND note, HFONT font) {
     SendDlgItemMessageA(note, IDC_NOTE_EDIT, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);

@@ -55,5 +55,9 @@ NoteState* NoteOf(HWND note);
 bool SaveNote(HWND note);
 // A new title: the caption, and a save soon.
 void SetNoteTitle(HWND note, NoteState& n, const std::string& title);
+// The alarm or its use flag changed: the caption's mark is drawn again, a save follows.
+void NoteAlarmChanged(HWND note, NoteState& n);
+// The note's text as it stands.
+std::string NoteText(const NoteState& n);
 // The note's edit control takes a font, redrawn at once.
 void SetNoteFont(HWND note, HFONT font);

@@ -1,5 +1,6 @@
 #include "options_dialog.h"
 
+#include "alarm_dialog.h"
 #include "memla_ids.h"
 #include "note_window.h"
 #include "window_plumbing.h"
@@ -45,7 +46,10 @@ INT_PTR Options_OnCommand(HWND dlg, const OptionsState& o, UINT id) {
     case IDOK: Options_OnAccept(dlg, o); break;
     case IDC_OPT_CANCEL:
     case IDCANCEL: EndDialog(dlg, IDC_OPT_CANCEL); break;
-    case IDC_OPT_ALARM: SendMessageA(o.note, WM_SYSCOMMAND, IDM_NOTE_ALARM, 0); break;
+    // Owned by this dialog, which is still open when the alarm dialog closes.
+    case IDC_OPT_ALARM:
+        RunAlarmDialog(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dlg, GWLP_HINSTANCE)), dlg, o.note);
+        break;
     default: return FALSE;
     }
     return TRUE;

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "about_dialog.h"
+#include "alarm_ring.h"
 #include "app_plumbing.h"
 #include "memla_ids.h"
 #include "note_store.h"
@@ -14,6 +15,9 @@
 #include "window_plumbing.h"
 
 namespace {
+
+constexpr UINT_PTR kAlarmTimer = 100;
+constexpr UINT kAlarmPeriodMs = 60000;
 
 RECT ToRect(const Box& b) { return RECT{b.left, b.top, b.right, b.bottom}; }
 Box ToBox(const RECT& r) { return Box{r.left, r.top, r.right, r.bottom}; }
@@ -191,6 +195,13 @@ LRESULT Pad_OnCreate(HWND hwnd, PadState& s) {
     CheckMenuItem(GetMenu(hwnd), IDM_PRESET, MF_BYCOMMAND | (s.settings.preset ? MF_CHECKED : MF_UNCHECKED));
     MakeFont(s);
     s.textColour = RGB(s.settings.fontColour.red, s.settings.fontColour.green, s.settings.fontColour.blue);
+    s.alarmTimer = SetTimer(hwnd, kAlarmTimer, kAlarmPeriodMs, nullptr) != 0;
+    if (!s.alarmTimer)
+        MessageBoxA(hwnd,
+                    "Memla was unable to create a timer, therefore you will not be able to set alarms in your notes.",
+                    "Warning", MB_OK | MB_ICONEXCLAMATION);
+    // The first check looks back to the minute the program started in.
+    s.lastCheck = ToWallMinute(LocalNow()) - 1;
     if (!NotesDirectory(&s.notesDir)) {
         MessageBoxA(hwnd, "The Windows directory has too long a name for Memla's notes.", "Error",
                     MB_OK | MB_ICONEXCLAMATION);
@@ -198,6 +209,13 @@ LRESULT Pad_OnCreate(HWND hwnd, PadState& s) {
     }
     LoadNotes(hwnd, s);
     return 0;
+}
+
+// Every minute since the last check rings once, whatever the timer did.
+void Pad_OnAlarmTimer(PadState& s) {
+    const LocalTime now = LocalNow();
+    const CheckSpan span = NextCheck(&s.lastCheck, ToWallMinute(now));
+    if (!span.empty()) CheckAlarms(s.instance, s.notes, span, now);
 }
 
 void Pad_OnSize(const PadState& s, WPARAM kind) {
@@ -225,6 +243,9 @@ LRESULT Pad_Dispatch(PadState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     switch (msg) {
     case WM_CREATE: return Pad_OnCreate(hwnd, s);
     case WM_SIZE: Pad_OnSize(s, wParam); return 0;
+    case WM_TIMER:
+        if (wParam == kAlarmTimer) Pad_OnAlarmTimer(s);
+        return 0;
     case WM_COMMAND: Pad_OnCommand(hwnd, s, LOWORD(wParam)); return 0;
     case WM_SYSCOMMAND:
         if (wParam == IDM_ABOUT) {
@@ -236,7 +257,10 @@ LRESULT Pad_Dispatch(PadState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_ENDSESSION:
         if (wParam) Pad_End(hwnd, s);
         return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_DESTROY:
+        if (s.alarmTimer) KillTimer(hwnd, kAlarmTimer);
+        PostQuitMessage(0);
+        return 0;
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }
@@ -285,6 +309,10 @@ void ShowPad(HWND pad, int show) {
 }
 
 PadState* PadOf(HWND pad) { return WindowStateOf<PadState>(pad); }
+
+bool PadPreTranslate(MSG& msg, void* pad) {
+    return OfferToNotificationBoxes(msg, static_cast<const PadState*>(pad)->notes);
+}
 
 void PadForgetNote(PadState& pad, HWND note) {
     pad.notes.erase(std::remove(pad.notes.begin(), pad.notes.end(), note), pad.notes.end());

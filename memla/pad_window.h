@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "alarm_clock.h"
 #include "pad_geometry.h"
 #include "pad_settings.h"
 #include "win_guards.h"
@@ -37,6 +38,8 @@ struct PadState {
     CaptionMetrics caption;  // of a note, for its alarm mark
     std::string notesDir;  // ends in a backslash
     bool loading = false;  // notes are being made from their files
+    bool alarmTimer = false;
+    std::optional<WallMinute> lastCheck;  // the newest minute the alarm check looked at
 };
 
 extern "C" LRESULT CALLBACK MEMLAPADPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -49,5 +52,7 @@ HWND CreatePad(HINSTANCE instance, const PadCreateParams& params);
 void ShowPad(HWND pad, int show);
 
 PadState* PadOf(HWND pad);
+// What the message loop does first: the notification boxes take their keys.
+bool PadPreTranslate(MSG& msg, void* pad);
 // Takes a note out of the pad's list.
 void PadForgetNote(PadState& pad, HWND note);
