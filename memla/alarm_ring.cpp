@@ -52,7 +52,9 @@ BOOL Notify_OnInitDialog(HWND box, const NotifyParams& p) {
     } else {
         ShowWindow(GetDlgItem(box, IDC_NOTIFY_MISSED), SW_HIDE);
     }
-    return TRUE;
+    // Not the text, which would come up all selected: Enter says thanks.
+    SetFocus(GetDlgItem(box, IDC_NOTIFY_THANKS));
+    return FALSE;
 }
 
 void Notify_OnShowWindow(HWND box, NotifyState& s, bool shown) {

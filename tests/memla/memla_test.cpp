@@ -1,222 +1,11 @@
 // The notes pad as a user meets it: the real program under Wine, its notes,
 // their files in the Windows directory, its "Memla" settings in kiv.ini, the
 // suite message, its dialogs, and synthetic input.
-#include <gtest/gtest.h>
+#include "memla_fixture.h"
 
-#include <windows.h>
-
-#include <algorithm>
-#include <set>
-#include <string>
-#include <vector>
-
-#include "harness.h"
-#include "memla_ids.h"
-#include "note_format.h"
-#include "pad_geometry.h"
-#include "suite.h"
-#include "win_guards.h"
+using namespace memla_fixture;
 
 namespace {
-
-constexpr char kIni[] = "kiv.ini";
-constexpr char kSection[] = "Memla";
-constexpr UINT kSetNoteSize = WM_USER + 100;
-
-ScreenSize Screen() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
-int Caption() { return GetSystemMetrics(SM_CYCAPTION); }
-
-std::string NotesDir() { return harness::windowsDir() + "\\"; }
-std::string NotePath(const std::string& name) { return NotesDir() + name; }
-
-std::string ReadAll(const std::string& path) {
-    HandleGuard f(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!f.valid()) return "<missing>";
-    std::string bytes;
-    char buffer[65536];
-    DWORD got = 0;
-    while (ReadFile(f.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-    return bytes;
-}
-
-FILETIME WriteTime(const std::string& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
-    return data.ftLastWriteTime;
-}
-
-std::vector<std::string> Matching(const char* pattern) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found{};
-    FindGuard find(FindFirstFileA((NotesDir() + pattern).c_str(), &found));
-    if (!find.valid()) return names;
-    do names.push_back(found.cFileName);
-    while (FindNextFileA(find.get(), &found));
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-void RemoveNoteFiles() {
-    for (const char* pattern : {"*.mla", "mla*.tmp"})
-        for (const std::string& name : Matching(pattern)) {
-            SetFileAttributesA(NotePath(name).c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileA(NotePath(name).c_str());
-        }
-}
-
-void ClearSettings() {
-    const std::string path = harness::iniPath(kIni);
-    WritePrivateProfileStringA(kSection, nullptr, nullptr, path.c_str());
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
-}
-
-std::string Setting(const char* key) { return harness::iniRead(kIni, kSection, key, "<none>"); }
-
-// A note file as the pad writes it.
-void WriteNote(const std::string& name, const NoteContent& note) {
-    ASSERT_TRUE(harness::writeFile(NotePath(name), FormatNote(note)));
-}
-
-NoteContent NoteAt(int x, int y, const std::string& title, const std::string& text = "text\r\n") {
-    NoteContent n;
-    n.placeRead = true;
-    n.x = x;
-    n.y = y;
-    n.title = title;
-    n.text = text;
-    return n;
-}
-
-NoteContent ParsedFile(const std::string& name) {
-    NoteContent n;
-    EXPECT_TRUE(ParseNote(ReadAll(NotePath(name)), &n)) << name;
-    return n;
-}
-
-HWND EditOf(HWND note) { return harness::child(note, "Edit"); }
-
-// The whole text of a window of another process.
-std::string TextOf(HWND window) {
-    DWORD_PTR length = 0;
-    SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length);
-    std::string text(length + 1, '\0');
-    DWORD_PTR got = 0;
-    SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 2000,
-                        &got);
-    text.resize(got);
-    return text;
-}
-
-void SetText(HWND window, const std::string& text) {
-    SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-int LineCount(HWND note) { return static_cast<int>(SendMessageA(EditOf(note), EM_GETLINECOUNT, 0, 0)); }
-
-POINT TopLeft(HWND w) {
-    const RECT r = harness::windowRect(w);
-    return {r.left, r.top};
-}
-SIZE Extent(HWND w) {
-    const RECT r = harness::windowRect(w);
-    return {r.right - r.left, r.bottom - r.top};
-}
-
-// Whether a rectangle of the screen shows any pixel of this colour.
-bool ScreenShows(const RECT& area, COLORREF colour) {
-    WindowDC screen(nullptr);
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            if (GetPixel(screen, x, y) == colour) return true;
-    return false;
-}
-
-class MemlaProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        process_.stop();
-        RemoveNoteFiles();
-        ClearSettings();
-        // Most tests want New to make a note without its options dialog.
-        harness::iniWrite(kIni, kSection, "preset", "0");
-    }
-    void TearDown() override {
-        process_.stop();
-        RemoveNoteFiles();
-        ClearSettings();
-    }
-
-    HWND start() {
-        if (!process_.start("memla.exe")) return nullptr;
-        pad_ = process_.waitWindow("memlapad");
-        if (pad_) harness::waitUntil([&] { return IsWindowVisible(pad_) != FALSE; });
-        return pad_;
-    }
-    // Ends the program as Exit does; its notes and settings are then on disk.
-    void exitPad() {
-        PostMessageA(pad_, WM_COMMAND, IDM_EXIT, 0);
-        DWORD code = 1;
-        EXPECT_TRUE(process_.waitExit(10000, &code));
-        EXPECT_EQ(code, 0u);
-        process_.stop();
-        pad_ = nullptr;
-    }
-    void kill() {
-        HandleGuard p(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process_.pid()));
-        ASSERT_TRUE(p.valid());
-        TerminateProcess(p.get(), 9);
-        WaitForSingleObject(p.get(), 5000);
-        process_.stop();
-        pad_ = nullptr;
-    }
-
-    std::vector<HWND> notes() const {
-        struct Find {
-            DWORD pid;
-            std::vector<HWND> found;
-        } find{process_.pid(), {}};
-        EnumWindows(
-            [](HWND w, LPARAM p) -> BOOL {
-                auto* f = reinterpret_cast<Find*>(p);
-                DWORD pid = 0;
-                GetWindowThreadProcessId(w, &pid);
-                char cls[16] = "";
-                GetClassNameA(w, cls, sizeof cls);
-                if (pid == f->pid && strcmp(cls, "memla") == 0) f->found.push_back(w);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&find));
-        return find.found;
-    }
-    HWND noteTitled(const std::string& title) const {
-        for (HWND n : notes())
-            if (harness::windowText(n) == title) return n;
-        return nullptr;
-    }
-    // New, from the pad's menu; returns the note it made.
-    HWND newNote() {
-        const std::vector<HWND> before = notes();
-        PostMessageA(pad_, WM_COMMAND, IDM_NEW, 0);
-        HWND made = nullptr;
-        harness::waitUntil([&] {
-            for (HWND n : notes())
-                if (std::find(before.begin(), before.end(), n) == before.end() && IsWindowVisible(n)) made = n;
-            return made != nullptr;
-        });
-        return made;
-    }
-    void command(UINT id) { SendMessageA(pad_, WM_COMMAND, id, 0); }
-    // Puts the keyboard focus into a note's text as a click would.
-    static void clickIntoText(HWND note) {
-        harness::bringToFront(note);
-        const POINT p = harness::clientToScreen(EditOf(note), 20, 10);
-        harness::mouseClick(p.x, p.y);
-    }
-
-    harness::Process process_;
-    HWND pad_ = nullptr;
-};
 
 // --- The pad ------------------------------------------------------------------------
 
@@ -451,12 +240,10 @@ TEST_F(MemlaProgram, FontChangesEveryNoteAtOnceAndIsKept) {
     ASSERT_TRUE(size);
     HWND sizeEdit = harness::child(size, "Edit");
     ASSERT_TRUE(sizeEdit);
-    const RECT e = harness::windowRect(sizeEdit);
-    harness::mouseClick((e.left + e.right) / 2, (e.top + e.bottom) / 2);
+    Click(sizeEdit);
     SendMessageA(sizeEdit, EM_SETSEL, 0, -1);
     harness::typeText("24");
-    const RECT ok = harness::windowRect(GetDlgItem(font, IDOK));
-    harness::mouseClick((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+    Click(GetDlgItem(font, IDOK));
     ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(font); }));
 
     for (HWND n : made) EXPECT_TRUE(harness::waitUntil([&] { return LineCount(n) > linesBefore; }));
@@ -693,14 +480,12 @@ TEST_F(MemlaProgram, OptionsSetTheSizeAndTitleAndCancelKeepsThem) {
         HWND options = harness::waitDialog(process_.pid(), "Memla Options");
         ASSERT_TRUE(options);
         harness::bringToFront(options);
-        const RECT large = harness::windowRect(GetDlgItem(options, IDC_OPT_SMALLER + 3));
-        harness::mouseClick(large.left + 6, (large.top + large.bottom) / 2);
+        ClickBox(GetDlgItem(options, IDC_OPT_SMALLER + 3));
         EXPECT_TRUE(harness::waitUntil(
             [&] { return SendDlgItemMessageA(options, IDC_OPT_SMALLER + 3, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
         SetText(GetDlgItem(options, IDC_OPT_TITLE), "Shopping");
         if (!c.accept) harness::screenshot("memla_options");
-        const RECT button = harness::windowRect(GetDlgItem(options, c.accept ? IDC_OPT_ACCEPT : IDC_OPT_CANCEL));
-        harness::mouseClick((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+        Click(GetDlgItem(options, c.accept ? IDC_OPT_ACCEPT : IDC_OPT_CANCEL));
         ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(options); }));
         EXPECT_EQ(harness::windowText(note), c.want);
         const Size large3 = NoteSize(3, Screen());
@@ -837,8 +622,7 @@ TEST_F(MemlaProgram, TheAboutBoxClosesOnAClickOrEsc) {
         harness::bringToFront(about);
         if (click) {
             harness::screenshot("memla_about");
-            const RECT r = harness::windowRect(GetDlgItem(about, IDC_ABOUT_NAME));
-            harness::mouseClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            Click(GetDlgItem(about, IDC_ABOUT_NAME));
         } else {
             harness::keyPress(VK_ESCAPE);
         }
