@@ -3,7 +3,6 @@
 #include <commdlg.h>
 
 #include <algorithm>
-#include <climits>
 
 #include "about_dialog.h"
 #include "alarm_ring.h"
@@ -21,8 +20,6 @@ constexpr UINT kAlarmPeriodMs = 60000;
 
 RECT ToRect(const Box& b) { return RECT{b.left, b.top, b.right, b.bottom}; }
 Box ToBox(const RECT& r) { return Box{r.left, r.top, r.right, r.bottom}; }
-
-int16_t ClampShort(LONG v) { return static_cast<int16_t>(std::clamp<LONG>(v, SHRT_MIN, SHRT_MAX)); }
 
 void MakeFont(PadState& s) {
     LOGFONTA lf{};
@@ -150,31 +147,9 @@ void Pad_End(HWND hwnd, PadState& s) {
 
 // --- Suite message ------------------------------------------------------------------
 
-LRESULT Pad_OnDescribe(HWND hwnd, LPARAM token) {
-    if (!token) return 0;
-    SharedView block(token, sizeof(RestartRecordHead));
-    RestartRecord record{};
-    if (!RestartRecordOpen(block, &record)) return 0;
-    const RECT r = RestoredFrameRect(hwnd);
-    record.head->left = ClampShort(r.left);
-    record.head->top = ClampShort(r.top);
-    record.head->right = ClampShort(r.right);
-    record.head->bottom = ClampShort(r.bottom);
-    if (record.program) {
-        char path[MAX_PATH];
-        const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-        // A path that does not fit is not cut: a cut path would start something else.
-        const bool fits = n > 0 && n < sizeof path && n < record.programCap;
-        RestartRecordSet(record.program, record.programCap, fits ? path : "");
-        RestartRecordSet(record.arguments, record.argumentsCap, "");
-        RestartRecordSet(record.third, record.thirdCap, "");
-    }
-    return 0;
-}
-
 LRESULT Pad_OnSuite(HWND hwnd, WPARAM code, LPARAM lParam) {
     switch (code) {
-    case UMC_DESCRIBE: return Pad_OnDescribe(hwnd, lParam);
+    case UMC_DESCRIBE: RestartRecordDescribe(lParam, RestoredFrameRect(hwnd)); return 0;
     case UMC_APP_TYPE: return APP_MEMLA;
     default: return 0;  // UMC_PING and everything else
     }

@@ -132,6 +132,16 @@ inline bool ScreenShows(const RECT& area, COLORREF colour) {
     return false;
 }
 
+// Whether a note's caption shows the alarm mark (its red bells) where the note draws it.
+inline bool MarkShows(HWND note) {
+    const CaptionMetrics m{GetSystemMetrics(SM_CYCAPTION), GetSystemMetrics(SM_CXFIXEDFRAME),
+                           GetSystemMetrics(SM_CYFIXEDFRAME), GetSystemMetrics(SM_CXSIZE)};
+    const RECT r = harness::windowRect(note);
+    const Point p = AlarmMarkPlace(r.right - r.left, m);
+    return ScreenShows({r.left + p.x, r.top + p.y, r.left + p.x + kAlarmMarkSize, r.top + p.y + kAlarmMarkSize},
+                       RGB(255, 0, 0));
+}
+
 // The top-level windows of a process with this class, shown or not.
 inline std::vector<HWND> TopLevelOf(DWORD pid, const char* windowClass) {
     struct Find {

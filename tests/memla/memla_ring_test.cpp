@@ -274,14 +274,7 @@ TEST_F(MemlaRing, AcceptWarnsRefusesBlanksAndCancelKeepsTheAlarm) {
 
     // The alarm cannot ring while its dialog is open: its mark goes, and comes
     // back when Cancel gives it its use flag again, whatever was ticked.
-    const CaptionMetrics m{Caption(), GetSystemMetrics(SM_CXFIXEDFRAME), GetSystemMetrics(SM_CYFIXEDFRAME),
-                           GetSystemMetrics(SM_CXSIZE)};
-    auto markShows = [&] {
-        const RECT r = harness::windowRect(note);
-        const Point p = AlarmMarkPlace(r.right - r.left, m);
-        return ScreenShows({r.left + p.x, r.top + p.y, r.left + p.x + kAlarmMarkSize, r.top + p.y + kAlarmMarkSize},
-                           RGB(255, 0, 0));
-    };
+    auto markShows = [&] { return MarkShows(note); };
     SetWindowPos(note, HWND_TOP, 700, 600, 0, 0, SWP_NOSIZE);
     EXPECT_TRUE(harness::waitUntil(markShows));
     dlg = openAlarmDialog(note);
@@ -424,14 +417,7 @@ TEST_F(MemlaRing, AOneTimeAlarmRingsOnceAndItsMarkGoes) {
     ASSERT_TRUE(start());
     HWND note = noteTitled("Once");
     ASSERT_TRUE(note);
-    const CaptionMetrics m{Caption(), GetSystemMetrics(SM_CXFIXEDFRAME), GetSystemMetrics(SM_CYFIXEDFRAME),
-                           GetSystemMetrics(SM_CXSIZE)};
-    auto markShows = [&] {
-        const RECT r = harness::windowRect(note);
-        const Point p = AlarmMarkPlace(r.right - r.left, m);
-        return ScreenShows({r.left + p.x, r.top + p.y, r.left + p.x + kAlarmMarkSize, r.top + p.y + kAlarmMarkSize},
-                           RGB(255, 0, 0));
-    };
+    auto markShows = [&] { return MarkShows(note); };
     EXPECT_TRUE(harness::waitUntil(markShows));
     checkNow();
     HWND box = waitBoxes(note, 1);

@@ -582,28 +582,20 @@ TEST_F(MemlaProgram, TheAlarmMarkShowsInTheCaptionAndComesBackAfterActivation) {
     WriteNote("mla00002.mla", noDay);
     ASSERT_TRUE(start());
     ASSERT_EQ(notes().size(), 3u);
-    const CaptionMetrics m{Caption(), GetSystemMetrics(SM_CXFIXEDFRAME), GetSystemMetrics(SM_CYFIXEDFRAME),
-                           GetSystemMetrics(SM_CXSIZE)};
-    auto markArea = [&](HWND n) {
-        const RECT r = harness::windowRect(n);
-        const Point p = AlarmMarkPlace(r.right - r.left, m);
-        return RECT{r.left + p.x, r.top + p.y, r.left + p.x + kAlarmMarkSize, r.top + p.y + kAlarmMarkSize};
-    };
-    const COLORREF bell = RGB(255, 0, 0);
     HWND ringing = noteTitled("Alarm");
     ASSERT_TRUE(ringing);
-    EXPECT_TRUE(harness::waitUntil([&] { return ScreenShows(markArea(ringing), bell); }));
-    EXPECT_FALSE(ScreenShows(markArea(noteTitled("Disarmed")), bell));
-    EXPECT_FALSE(ScreenShows(markArea(noteTitled("No day")), bell));
+    EXPECT_TRUE(harness::waitUntil([&] { return MarkShows(ringing); }));
+    EXPECT_FALSE(MarkShows(noteTitled("Disarmed")));
+    EXPECT_FALSE(MarkShows(noteTitled("No day")));
     // Activated and deactivated, the caption is drawn again, and the mark with it.
     for (HWND w : {ringing, noteTitled("Disarmed"), ringing}) {
         harness::bringToFront(w);
         harness::pumpFor(200);
-        EXPECT_TRUE(ScreenShows(markArea(ringing), bell));
+        EXPECT_TRUE(MarkShows(ringing));
     }
     SetWindowPos(ringing, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
     harness::pumpFor(200);
-    EXPECT_TRUE(ScreenShows(markArea(ringing), bell));
+    EXPECT_TRUE(MarkShows(ringing));
 }
 
 // --- The about box and pictures ------------------------------------------------------
