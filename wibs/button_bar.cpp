@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <new>
 
-#include "bars.h"
+#include "button_bar.h"
 #include "wib_text.h"
 #include "wib_window.h"
 #include "wibs_ids.h"

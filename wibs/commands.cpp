@@ -9,7 +9,6 @@
 #include "later_commands.h"
 #include "peer_sync.h"
 #include "settings_dialog.h"
-#include "settings_dialog_ids.h"
 #include "wib_text.h"
 #include "wib_window.h"
 #include "wibs_ids.h"
@@ -110,7 +109,7 @@ void Wib_Touch(WibState& wib) {
 
 void Wib_CreateDir(WibState& wib) {
     char name[CREATEDIR_NAME_LIMIT + 1];
-    if (!RunCreateDirDialog(wib.mainWnd, name, sizeof name)) return;
+    if (!RunCreateDirDialog(InstanceOf(wib.mainWnd), wib.mainWnd, name, sizeof name)) return;
     // A name, not a path: the directory is made in the wib's own directory.
     switch (CreateNewDirectory(wib.driveLetter, wib.curDir, name).status) {
     case CreateDirStatus::Created: RefreshListing(wib, true); break;
@@ -118,6 +117,38 @@ void Wib_CreateDir(WibState& wib) {
     case CreateDirStatus::TooLong: ShowInfo(wib, "Path too long: %s", name); break;
     case CreateDirStatus::Failed: break;  // a failed creation shows nothing
     }
+}
+
+void ApplyAcceptedSettings(WibState& wib, int sortKeyBefore) {
+    ListFontToSettings(wib);
+    WriteSettings(wib.settings);
+    CreateListFont(wib);
+    if (wib.sortKey != sortKeyBefore) wib.lists.SortLists(wib.sortKey);
+    RECT client;
+    GetClientRect(wib.mainWnd, &client);
+    UpdateScrollRangeFor(wib, client.right, client.bottom);
+    TellOtherWibs(wib, AcceptedSettingsValues(wib.settings));
+    // The menu command turns it back, shows or removes the menu bar and tells the others.
+    wib.settings.showMenu = !wib.settings.showMenu;
+    SendMessageA(wib.mainWnd, WM_COMMAND, CMD_SHOW_MENU, 0);
+    TellOtherWibsFont(wib);
+    InvalidateRect(wib.fileListWnd, nullptr, TRUE);
+    UpdateWindow(wib.fileListWnd);
+}
+
+// The dialog, then closing, nothing, or applying the accepted values.
+void Wib_Settings(WibState& wib) {
+    SettingsDialogData data{DialogValuesFrom(wib.settings, wib.columns, wib.sortKey), wib.listFont};
+    const INT_PTR result = RunSettingsDialog(InstanceOf(wib.mainWnd), wib.mainWnd, data);
+    if (result == SETTINGS_EXIT) {
+        SendMessageA(wib.mainWnd, WM_CLOSE, 0, 0);
+        return;
+    }
+    if (result != SETTINGS_ACCEPTED) return;
+    const int sortKeyBefore = wib.sortKey;
+    AcceptDialogValues(data.values, wib.settings, wib.columns, wib.sortKey);
+    wib.listFont = data.font;
+    ApplyAcceptedSettings(wib, sortKeyBefore);
 }
 
 // --- Keys -------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "bars.h"
+#include "info_bar.h"
 #include "wib_state.h"
 #include "wibs_ids.h"
 

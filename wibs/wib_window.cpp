@@ -9,7 +9,8 @@
 #include <cstring>
 #include <new>
 
-#include "bars.h"
+#include "button_bar.h"
+#include "info_bar.h"
 #include "commands.h"
 #include "ctl3d.h"
 #include "file_list.h"

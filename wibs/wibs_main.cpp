@@ -3,7 +3,8 @@
 // one step at a time whenever the queue is empty.
 #include <windows.h>
 
-#include "bars.h"
+#include "button_bar.h"
+#include "info_bar.h"
 #include "command_line.h"
 #include "ctl3d.h"
 #include "file_list.h"

@@ -1,11 +1,11 @@
-// The settings dialog "wibs" (SETTINGSDLGPROC) with its font chooser, and what
-// a wib does with an accepted dialog.
+// The settings dialog "wibs" (SETTINGSDLGPROC) with its font chooser. The
+// caller fills the values, runs the dialog and reads what was accepted.
 #pragma once
 
 #include <windows.h>
 
 #include "option_rules.h"
-#include "wib_state.h"
+#include "settings_dialog_ids.h"
 
 // What the dialog shows and, when accepted, what it gives back.
 struct SettingsDialogData {
@@ -17,7 +17,4 @@ INT_PTR CALLBACK SETTINGSDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPara
 
 // Runs the modal dialog: SETTINGS_EXIT, SETTINGS_CANCEL or SETTINGS_ACCEPTED;
 // -1 when it could not be opened.
-INT_PTR RunSettingsDialog(HWND owner, SettingsDialogData& data);
-
-// Command 903: the dialog, then closing, nothing, or applying the accepted values.
-void Wib_Settings(WibState& wib);
+INT_PTR RunSettingsDialog(HINSTANCE instance, HWND owner, SettingsDialogData& data);

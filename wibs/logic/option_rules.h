@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "settings.h"
@@ -56,13 +55,6 @@ struct SettingsDialogValues {
     bool confirmDelete = false, confirmDelDir = false, confirmOverNew = false;
     bool showMenu = false;
 };
-
-// The boxes of the dialog and the field each one shows (the order buttons aside).
-struct CheckBinding {
-    int control;
-    bool SettingsDialogValues::*field;
-};
-std::span<const CheckBinding> SettingsCheckBindings();
 
 SettingsDialogValues DialogValuesFrom(const WibsSettings& s, const DetailColumns& columns, int sortKey);
 // The values of an accepted dialog: the last checked order wins, -1 without "Sort",

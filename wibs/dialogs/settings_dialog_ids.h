@@ -1,5 +1,5 @@
-// Controls of the settings dialog "wibs" and of the create-directory dialog
-// "createdir"; shared by menu.rc and the code. No <windows.h> needed.
+// Controls and results of the settings dialog "wibs"; shared by its resource
+// script and the code. No <windows.h> needed.
 #pragma once
 
 #define IDC_SET_SHOW_SIZE 110
@@ -30,8 +30,3 @@
 #define SETTINGS_EXIT 0
 #define SETTINGS_CANCEL 1
 #define SETTINGS_ACCEPTED 2
-
-#define IDC_CREATEDIR_NAME 401
-#define IDC_CREATEDIR_ACCEPT 402
-#define IDC_CREATEDIR_CANCEL 403
-#define CREATEDIR_NAME_LIMIT 14

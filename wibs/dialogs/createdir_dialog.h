@@ -5,7 +5,9 @@
 
 #include <cstddef>
 
+#include "createdir_dialog_ids.h"
+
 INT_PTR CALLBACK CREATEDIRDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Asks for a directory name; true (name filled, never empty) when accepted.
-bool RunCreateDirDialog(HWND owner, char* name, size_t cap);
+bool RunCreateDirDialog(HINSTANCE instance, HWND owner, char* name, size_t cap);

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "settings_dialog_ids.h"
+#include "settings_bindings.h"
 #include "suite_codes.h"
 #include "wibs_ids.h"
 
@@ -214,7 +214,7 @@ TEST(WibsOptionRules, ReadOnlyBoxClearsOnlyItsBit) {
 }
 
 TEST(WibsOptionRules, EveryBoxBoundOnce) {
-    const auto& b = SettingsCheckBindings();
+    const auto& b = kSettingsCheckBindings;
     std::vector<int> controls;
     for (const auto& x : b) controls.push_back(x.control);
     std::sort(controls.begin(), controls.end());

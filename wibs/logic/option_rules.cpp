@@ -1,6 +1,5 @@
 #include "option_rules.h"
 
-#include "settings_dialog_ids.h"
 #include "suite_codes.h"
 #include "wibs_ids.h"
 
@@ -137,30 +136,6 @@ std::vector<PeerValue> AcceptedSettingsValues(const WibsSettings& s) {
             {UMC_SET_CONFIRM_DELETE, s.confirmDelete}, {UMC_SET_CONFIRM_OVERWRITE, s.confirmOverwrite},
             {UMC_SET_CONFIRM_NEWER, s.confirmOverNew}, {UMC_SET_CONFIRM_DELDIR, s.confirmDelDir},
             {UMC_SET_SHOW_COLOUR, s.showColour}};
-}
-
-std::span<const CheckBinding> SettingsCheckBindings() {
-    using V = SettingsDialogValues;
-    // A fixed table: the dialog procedure reads it, and nothing may throw there.
-    static constexpr CheckBinding bindings[] = {
-        {IDC_SET_SORT, &V::sortOn},
-        {IDC_SET_SHOW_SIZE, &V::showSize},
-        {IDC_SET_SHOW_DATE, &V::showDate},
-        {IDC_SET_SHOW_TIME, &V::showTime},
-        {IDC_SET_SHOW_ATTRIBS, &V::showAttribs},
-        {IDC_SET_SHOW_COLOUR, &V::showColour},
-        {IDC_SET_SHOW_HIDDEN, &V::showHidden},
-        {IDC_SET_SHOW_READONLY, &V::showReadOnly},
-        {IDC_SET_SHOW_SYSTEM, &V::showSystem},
-        {IDC_SET_CONFIRM_COPY, &V::confirmCopy},
-        {IDC_SET_CONFIRM_MOVE, &V::confirmMove},
-        {IDC_SET_CONFIRM_OVERWRITE, &V::confirmOverwrite},
-        {IDC_SET_CONFIRM_DELETE, &V::confirmDelete},
-        {IDC_SET_CONFIRM_DELDIR, &V::confirmDelDir},
-        {IDC_SET_CONFIRM_OVERNEW, &V::confirmOverNew},
-        {IDC_SET_SHOW_MENU, &V::showMenu},
-    };
-    return bindings;
 }
 
 SettingsDialogValues DialogValuesFrom(const WibsSettings& s, const DetailColumns& columns, int sortKey) {
