@@ -12,6 +12,7 @@
 #include "settings.h"
 #include "wib_geometry.h"
 #include "win_guards.h"
+#include "window_plumbing.h"
 #include "work_step.h"
 
 constexpr size_t kFilterMax = 14;  // characters of the filter pattern
@@ -21,9 +22,19 @@ struct BitmapInfo {
     int width = 0, height = 0;
 };
 
+// What WIBSPROC is created with.
+struct WibCreateParams {
+    const char* progPath;
+};
+
 struct WibState {
+    explicit WibState(const CREATESTRUCTA& cs) {
+        if (auto* params = static_cast<const WibCreateParams*>(cs.lpCreateParams))
+            progPath = params->progPath ? params->progPath : "";
+    }
+
     // Handles.
-    HWND mainWnd = nullptr;
+    HWND mainWnd = nullptr;  // set at WM_NCCREATE
     HWND fileListWnd = nullptr;
     HWND infoBarWnd = nullptr;
     HWND buttonBarWnd = nullptr;
@@ -68,6 +79,9 @@ struct WibState {
     GdiObject<HFONT> listFontHandle;
     ListGeometry geo;
 };
+
+// The wib of a main window; null before WM_NCCREATE and after WM_NCDESTROY.
+inline WibState* WibFromWindow(HWND mainWnd) { return WindowStateOf<WibState>(mainWnd); }
 
 // The module a window belongs to, for loading its resources.
 inline HINSTANCE InstanceOf(HWND hwnd) {

@@ -7,15 +7,15 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include "button_bar.h"
-#include "info_bar.h"
 #include "commands.h"
 #include "ctl3d.h"
 #include "file_list.h"
+#include "info_bar.h"
 #include "file_routines.h"
 #include "format.h"
+#include "app_plumbing.h"
 #include "suite.h"
 #include "wib_text.h"
 #include "wibs_ids.h"
@@ -31,7 +31,7 @@ constexpr COLORREF kLightGray = RGB(192, 192, 192);
 constexpr UINT_PTR kFollowTimer = 1;
 constexpr UINT kFollowMs = 25;
 
-void loadBitmap(HINSTANCE instance, const char* name, BitmapInfo& out) {
+void LoadBitmapInfo(HINSTANCE instance, const char* name, BitmapInfo& out) {
     out.bitmap.reset(LoadBitmapA(instance, name));
     BITMAP bm{};
     if (out.bitmap && GetObjectA(out.bitmap, sizeof bm, &bm)) {
@@ -41,7 +41,7 @@ void loadBitmap(HINSTANCE instance, const char* name, BitmapInfo& out) {
 }
 
 // Highest drive letter present, as a count of drives from A.
-int logicalDriveCount() {
+int LogicalDriveCount() {
     DWORD mask = GetLogicalDrives();
     int count = 0;
     for (int i = 0; i < 26; ++i)
@@ -49,38 +49,28 @@ int logicalDriveCount() {
     return count;
 }
 
-void writePathBox(const WibState& wib) {
+void WritePathBox(const WibState& wib) {
     char text[kWibPathMax];
     if (!FormatDirText(wib.driveLetter, wib.curDir, text, sizeof text)) return;
     LowerName(text);
     SetPathBoxText(wib.buttonBarWnd, text);
 }
 
-void showChildren(const WibState& wib, int show) {
+void ShowChildren(const WibState& wib, int show) {
     ShowWindow(wib.buttonBarWnd, show);
     ShowWindow(wib.fileListWnd, show);
     ShowWindow(wib.infoBarWnd, show);
 }
 
-void settingsToFont(WibState& wib) {
+void SettingsToFont(WibState& wib) {
     wib.listFont.lfHeight = wib.settings.fontHeight;
     wib.listFont.lfWeight = wib.settings.fontWeight;
-    snprintf(wib.listFont.lfFaceName, sizeof wib.listFont.lfFaceName, "%s", wib.settings.fontName);
+    CopyText(wib.listFont.lfFaceName, wib.settings.fontName);  // a face name the settings kept always fits
 }
 
 // --- Window messages ----------------------------------------------------------
 
-BOOL Wib_OnNcCreate(HWND hwnd, const CREATESTRUCTA* cs) {
-    auto* wib = new (std::nothrow) WibState;
-    if (!wib) return FALSE;
-    if (auto* params = static_cast<const WibCreateParams*>(cs->lpCreateParams))
-        wib->progPath = params->progPath ? params->progPath : "";
-    wib->mainWnd = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(wib));
-    return TRUE;
-}
-
-HWND createChild(HWND parent, const char* cls, DWORD style, int id, WibState* wib) {
+HWND CreateChild(HWND parent, const char* cls, DWORD style, int id, WibState* wib) {
     return CreateWindowExA(0, cls, "", WS_CHILD | style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), InstanceOf(parent), wib);
 }
@@ -89,23 +79,23 @@ LRESULT Wib_OnCreate(WibState& wib) {
     HWND hwnd = wib.mainWnd;
     HINSTANCE instance = InstanceOf(hwnd);
     wib.iconic = wib.iconActive = true;
-    loadBitmap(instance, "file", wib.fileBmp);
-    loadBitmap(instance, "filedn", wib.fileDnBmp);
-    loadBitmap(instance, "folder", wib.folderBmp);
-    loadBitmap(instance, "folderdn", wib.folderDnBmp);
+    LoadBitmapInfo(instance, "file", wib.fileBmp);
+    LoadBitmapInfo(instance, "filedn", wib.fileDnBmp);
+    LoadBitmapInfo(instance, "folder", wib.folderBmp);
+    LoadBitmapInfo(instance, "folderdn", wib.folderDnBmp);
 
     wib.listFont = LOGFONTA{};
     ReadSettings(wib.settings);
-    settingsToFont(wib);
+    SettingsToFont(wib);
     CreateListFont(wib);
 
     wib.prevDir[0] = '\0';
-    wib.driveCount = logicalDriveCount();
-    wib.fileListWnd = createChild(
+    wib.driveCount = LogicalDriveCount();
+    wib.fileListWnd = CreateChild(
         hwnd, kFileListClass, WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | WS_VSCROLL | WS_HSCROLL, IDC_FILE_LIST, &wib);
-    wib.renameEdit = createChild(hwnd, "EDIT", ES_LOWERCASE | ES_AUTOHSCROLL, IDC_RENAME_EDIT, &wib);
-    wib.infoBarWnd = createChild(hwnd, kInfoBarClass, WS_VISIBLE, IDC_INFO_BAR, &wib);
-    wib.buttonBarWnd = createChild(hwnd, kButtonBarClass, WS_VISIBLE, IDC_BUTTON_BAR, &wib);
+    wib.renameEdit = CreateChild(hwnd, "EDIT", ES_LOWERCASE | ES_AUTOHSCROLL, IDC_RENAME_EDIT, &wib);
+    wib.infoBarWnd = CreateChild(hwnd, kInfoBarClass, WS_VISIBLE, IDC_INFO_BAR, &wib);
+    wib.buttonBarWnd = CreateChild(hwnd, kButtonBarClass, WS_VISIBLE, IDC_BUTTON_BAR, &wib);
     if (!wib.fileListWnd || !wib.renameEdit || !wib.infoBarWnd || !wib.buttonBarWnd) return -1;
     SendMessageA(wib.renameEdit, EM_LIMITTEXT, kEntryNameMax - 1, 0);
     HideRenameBox(wib);
@@ -147,17 +137,12 @@ void Wib_Iconize(WibState& wib) {
     wib.lists.FreeEntryLists();
     wib.selection.clear();
     wib.hilite = -1;
-    RECT r;
-    GetWindowRect(hwnd, &r);
     // The icon form cannot stay maximized: the wib opens again where it was restored.
-    const bool zoomed = IsZoomed(hwnd) != FALSE;
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    if (zoomed && GetWindowPlacement(hwnd, &placement)) r = placement.rcNormalPosition;
+    const RECT r = RestoredFrameRect(hwnd);
     wib.openRect = OpenRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
     SetMenu(hwnd, nullptr);
     wib.iconic = true;
-    showChildren(wib, SW_HIDE);
+    ShowChildren(wib, SW_HIDE);
     HideRenameBox(wib);
     // Changed while hidden, so that a window manager redecorating the frame
     // cannot put back the old size after the move.
@@ -182,11 +167,10 @@ void Wib_Open(WibState& wib) {
     SetWindowPos(hwnd, nullptr, wib.openRect.left, wib.openRect.top, wib.openRect.width, wib.openRect.height,
                  SWP_NOZORDER | SWP_FRAMECHANGED);
     ShowWindow(hwnd, SW_SHOW);
-    showChildren(wib, SW_SHOW);
+    ShowChildren(wib, SW_SHOW);
     InvalidateRect(wib.buttonBarWnd, nullptr, TRUE);
 
-    char drive[3];
-    snprintf(drive, sizeof drive, "%s:", wib.driveLetter);
+    const char drive[3] = {wib.driveLetter[0], ':', '\0'};
     if (GoToDirectory(wib, drive) || (wib.prevDir[0] && GoToDirectory(wib, wib.prevDir))) {
         RefreshListing(wib, true);
         InvalidateRect(wib.infoBarWnd, nullptr, FALSE);
@@ -280,7 +264,7 @@ void PaintIcon(HDC dc, const WibState& wib) {
     LOGFONTA lf{};
     lf.lfHeight = -12;
     lf.lfWeight = 400;
-    snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "Arial");
+    CopyText(lf.lfFaceName, "Arial");
     GdiObject<HFONT> font(CreateFontIndirectA(&lf));
     SelectGuard useFont(dc, font);
     SetBkColor(dc, RGB(128, 128, 128));
@@ -319,7 +303,8 @@ void Wib_CommitRename(WibState& wib) {
     TrimBlanks(text);
     if (!text[0] || strcmp(text, entry->name) == 0) return;
     ErrorModeGuard quiet;
-    if (MoveFileA(entry->name, text)) snprintf(entry->name, sizeof entry->name, "%s", text);
+    static_assert(sizeof text <= sizeof entry->name, "a new name always fits the entry");
+    if (MoveFileA(entry->name, text)) CopyText(entry->name, text);
 }
 
 // --- Commands -------------------------------------------------------------------
@@ -401,7 +386,7 @@ void Wib_OnCommand(WibState& wib, int id, int notification, HWND control) {
 
 // --- Drop highlight ---------------------------------------------------------------
 
-void repaintHilite(const WibState& wib, HDC dc) {
+void RepaintHilite(const WibState& wib, HDC dc) {
     if (!wib.lists.isDirIndex(wib.hilite)) return;
     PaintEntryCell(dc, wib, wib.hilitePos.x, wib.hilitePos.y, wib.hilite, wib.selection.contains(wib.hilite));
 }
@@ -415,7 +400,7 @@ void Wib_HiliteAt(WibState& wib, POINT screen) {
     const int index = hit.index < total ? hit.index : -1;
     if (index == wib.hilite) return;
     WindowDC dc(wib.fileListWnd);
-    repaintHilite(wib, dc);
+    RepaintHilite(wib, dc);
     if (wib.lists.isDirIndex(index)) {
         PaintEntryCell(dc, wib, hit.column, hit.row, index, true);
         wib.hilitePos = POINT{hit.column, hit.row};
@@ -428,7 +413,7 @@ void Wib_HiliteAt(WibState& wib, POINT screen) {
 void Wib_ClearHilite(WibState& wib) {
     if (wib.hilite == -1) return;
     WindowDC dc(wib.fileListWnd);
-    repaintHilite(wib, dc);
+    RepaintHilite(wib, dc);
     wib.hilite = -1;
 }
 
@@ -536,8 +521,9 @@ LRESULT Wib_OnSuite(WibState& wib, WPARAM code, LPARAM lParam) {
     }
 }
 
-LRESULT dispatch(WibState& wib, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT Wib_Dispatch(WibState& wib, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
+    case WM_NCCREATE: wib.mainWnd = hwnd; break;
     case WM_CREATE: return Wib_OnCreate(wib);
     case WM_DESTROY: Wib_OnDestroy(wib); return 0;
     case WM_SIZE: Wib_OnSize(wib, LOWORD(lParam), HIWORD(lParam)); return 0;
@@ -585,38 +571,18 @@ LRESULT dispatch(WibState& wib, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-WibState* WibFromWindow(HWND mainWnd) { return reinterpret_cast<WibState*>(GetWindowLongPtrA(mainWnd, GWLP_USERDATA)); }
-
 LRESULT CALLBACK WIBSPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    try {
-        if (msg == WM_NCCREATE) {
-            if (!Wib_OnNcCreate(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lParam))) return FALSE;
-            return DefWindowProcA(hwnd, msg, wParam, lParam);
-        }
-        WibState* wib = WibFromWindow(hwnd);
-        if (msg == WM_NCDESTROY) {
-            SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-            delete wib;
-            return DefWindowProcA(hwnd, msg, wParam, lParam);
-        }
-        if (!wib) return DefWindowProcA(hwnd, msg, wParam, lParam);
-        return dispatch(*wib, hwnd, msg, wParam, lParam);
-    } catch (...) {
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
+    return StateWindowProc<WibState, Wib_Dispatch>(hwnd, msg, wParam, lParam);
 }
 
 bool RegisterWibClass(HINSTANCE instance) {
-    WNDCLASSA wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = WIBSPROC;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_WIBS));
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-    wc.lpszClassName = kWibsClass;
-    return RegisterClassA(&wc) != 0;
+    WindowClassSpec spec;
+    spec.name = kWibsClass;
+    spec.proc = WIBSPROC;
+    spec.extraBytes = sizeof(LONG_PTR);  // the instance word
+    spec.icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_WIBS));
+    spec.background = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    return RegisterWindowClass(instance, spec);
 }
 
 // --- Shared routines ----------------------------------------------------------------
@@ -646,12 +612,11 @@ bool GoToDirectory(WibState& wib, const char* path) {
         char now[kWibPathMax];
         DWORD error = 0;
         const bool isDrive = ((path[0] | 0x20) >= 'a' && (path[0] | 0x20) <= 'z') && path[1] == ':';
-        if (strlen(path) >= sizeof target) {
+        if (!CopyText(target, path)) {
             error = ERROR_FILENAME_EXCED_RANGE;  // refused, never cut
         } else if (!isDrive) {
             error = ERROR_INVALID_DRIVE;
         } else {
-            snprintf(target, sizeof target, "%s", path);
             UpperAscii(target);
             if (target[2] != '\\') target[2] = '\0';  // a drive alone enters its current directory
             if (!SetCurrentDirectoryA(target)) {
@@ -668,15 +633,16 @@ bool GoToDirectory(WibState& wib, const char* path) {
             char old[kWibPathMax];
             FormatDirText(wib.driveLetter, wib.curDir, old, sizeof old);
             wib.driveLetter[0] = now[0];
-            snprintf(wib.curDir, sizeof wib.curDir, "%s", now + 2);
-            if (strcmp(old, wib.prevDir) != 0) snprintf(wib.prevDir, sizeof wib.prevDir, "%s", old);
+            static_assert(sizeof wib.curDir == sizeof now && sizeof wib.prevDir == sizeof old, "the copies fit");
+            CopyText(wib.curDir, now + 2);
+            if (strcmp(old, wib.prevDir) != 0) CopyText(wib.prevDir, old);
             // Remember the drive's directory, as the platform does for "d:" paths.
             char envName[4] = {'=', now[0], ':', '\0'};
             SetEnvironmentVariableA(envName, now);
             ok = true;
         }
     }
-    writePathBox(wib);
+    WritePathBox(wib);
     return ok;
 }
 
@@ -692,7 +658,7 @@ void AttachMenu(WibState& wib, bool on) {
 void ListFontToSettings(WibState& wib) {
     wib.settings.fontHeight = wib.listFont.lfHeight;
     wib.settings.fontWeight = wib.listFont.lfWeight;
-    snprintf(wib.settings.fontName, sizeof wib.settings.fontName, "%s", wib.listFont.lfFaceName);
+    CopyText(wib.settings.fontName, wib.listFont.lfFaceName);  // the settings keep as much of a face as they read
 }
 
 void CreateListFont(WibState& wib) {

@@ -8,13 +8,8 @@
 
 constexpr char kWibsClass[] = "Wibs";
 
-struct WibCreateParams {
-    const char* progPath;
-};
-
 bool RegisterWibClass(HINSTANCE instance);
 LRESULT CALLBACK WIBSPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-WibState* WibFromWindow(HWND mainWnd);
 
 // Enters a directory ("d:\path" or "d:"); reports a failure in the info bar.
 bool GoToDirectory(WibState& wib, const char* path);

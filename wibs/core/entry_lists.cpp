@@ -6,6 +6,7 @@
 
 #include "dir_scan.h"
 #include "match.h"
+#include "suite_facts.h"
 
 void LowerName(char* name) {
     if (!name) return;
@@ -16,11 +17,9 @@ void LowerName(char* name) {
 
 namespace {
 
-// Copies at most kEntryNameMax - 1 characters of the source name and lower-cases it.
+// Copies the source name lower-cased. Names come from records of the same size, so they always fit.
 void CopyLowerName(char (&dst)[kEntryNameMax], const char* src) {
-    size_t n = strnlen(src, kEntryNameMax - 1);
-    std::memcpy(dst, src, n);
-    dst[n] = '\0';
+    CopyText(dst, src);
     LowerName(dst);
 }
 

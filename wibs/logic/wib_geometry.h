@@ -2,12 +2,7 @@
 // grid, the button bar and the rename box. Window-free, so it is tested alone.
 #pragma once
 
-struct Box {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
-    bool operator==(const Box&) const = default;
-};
+#include "suite_facts.h"
 
 // Which detail columns are shown; any of them means detail mode.
 struct DetailColumns {

@@ -431,6 +431,15 @@ TEST_F(OpenWibTest, PathBoxAndFilterBoxTakeTypedText) {
     EXPECT_TRUE(harness::waitUntil([&] { return status(w_).rfind("3 dirs \x95 1 files [4 bytes]", 0) == 0; }))
         << status(w_);
     EXPECT_EQ(harness::windowText(filter), "*.c");
+    // A pattern longer than the filter holds is refused, not cut: the box shows the filter in use.
+    harness::pumpFor(550);
+    SendMessageA(filter, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("*.abcdefghijklmnop"));
+    const RECT f = harness::windowRect(filter);
+    harness::mouseClick(f.left + 5, f.top + 5);
+    const POINT off = cell(7);
+    harness::mouseClick(off.x, off.y);
+    EXPECT_TRUE(harness::waitUntil([&] { return harness::windowText(filter) == "*.c"; })) << harness::windowText(filter);
+    EXPECT_EQ(status(w_).rfind("3 dirs \x95 1 files [4 bytes]", 0), 0u) << status(w_);
 
     harness::pumpFor(550);
     typeInto(path, lower(dir_) + "\\d2");
