@@ -124,6 +124,7 @@ void ApplyAcceptedSettings(WibState& wib, int sortKeyBefore) {
     WriteSettings(wib.settings);
     CreateListFont(wib);
     if (wib.sortKey != sortKeyBefore) wib.lists.SortLists(wib.sortKey);
+    ComputeListColours(wib);
     RECT client;
     GetClientRect(wib.mainWnd, &client);
     UpdateScrollRangeFor(wib, client.right, client.bottom);

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr COLORREF kDirColour = RGB(0, 0, 128);
-
 struct FileListState {
     explicit FileListState(const CREATESTRUCTA& cs) : wib(static_cast<WibState*>(cs.lpCreateParams)) {}
     WibState* wib;
@@ -36,45 +34,6 @@ int VisibleColumns(const WibState& wib) {
     RECT r;
     GetClientRect(wib.fileListWnd, &r);
     return r.right / wib.geo.cellWidth + 1;
-}
-
-COLORREF FileColour(const WibState& wib, const DirEntry& e) {
-    const WibsSettings& s = wib.settings;
-    if (!s.showColour || !strchr(e.name, '.')) return s.rgbNormal;
-    {
-        ErrorModeGuard quiet;
-        char program[MAX_PATH] = "";
-        if (reinterpret_cast<INT_PTR>(FindExecutableA(e.name, nullptr, program)) > 32) return s.rgbExe;
-    }
-    const uint8_t a = e.attrib;
-    if ((a & kAttrHidden) && (a & kAttrSystem)) return s.rgbHidSys;
-    if (a & kAttrReadOnly) return s.rgbReadOnly;
-    if (a & kAttrHidden) return s.rgbHidden;
-    if (a & kAttrSystem) return s.rgbSystem;
-    return s.rgbNormal;
-}
-
-void DrawBitmap(HDC dc, const BitmapInfo& bmp, int x, int y) {
-    MemoryDC mem(dc);
-    SelectGuard use(mem, bmp.bitmap);
-    BitBlt(dc, x, y, bmp.width, bmp.height, mem, 0, 0, SRCCOPY);
-}
-
-void DrawField(HDC dc, const char* text, int left, int top, int right, int bottom) {
-    RECT r{left, top, right, bottom};
-    DrawTextA(dc, text, -1, &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-}
-
-void SunkenFrame(HDC dc, int left, int right, int top, int bottom, int d) {
-    GdiObject<HPEN> white(CreatePen(PS_SOLID, 1, RGB(255, 255, 255))), black(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
-    {
-        SelectGuard use(dc, white);
-        POINT p[] = {{right - d, top + 2}, {right - d, bottom - 2}, {left, bottom - 2}};
-        Polyline(dc, p, 3);
-    }
-    SelectGuard use(dc, black);
-    POINT p[] = {{right - d, top + 2}, {left, top + 2}, {left, bottom - 2}};
-    Polyline(dc, p, 3);
 }
 
 // --- Selection painting ------------------------------------------------------------
@@ -326,54 +285,15 @@ LRESULT FileList_Dispatch(FileListState& s, HWND hwnd, UINT msg, WPARAM wParam, 
 
 }  // namespace
 
-void EraseCell(HDC dc, const WibState& wib, int column, int row) {
-    const Box b = CellRect(wib.geo, column, row);
-    RECT r{b.left, b.top, b.right, b.bottom};
-    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-}
+void EraseCell(HDC dc, const WibState& wib, int column, int row) { EraseListCell(dc, CellRect(wib.geo, column, row)); }
 
 void PaintEntryCell(HDC dc, const WibState& wib, int column, int row, int index, bool selected) {
     const DirEntry* e = wib.lists.entryAt(index);
     if (!e) return;
-    const bool isDir = wib.lists.isDirIndex(index);
-    const Box cell = CellRect(wib.geo, column, row);
-    EraseCell(dc, wib, column, row);
-    const BitmapInfo& bmp =
-        isDir ? (selected ? wib.folderDnBmp : wib.folderBmp) : (selected ? wib.fileDnBmp : wib.fileBmp);
-    DrawBitmap(dc, bmp, cell.left, cell.top + (wib.geo.cellHeight - bmp.height) / 2);
-
-    SelectGuard useFont(dc, wib.listFontHandle);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, isDir ? kDirColour : FileColour(wib, *e));
-    const int m = wib.geo.margin;
-    int left = cell.left + bmp.width + m;
-    int right = left + wib.geo.nameWidth;
-    if (selected) SunkenFrame(dc, left, right, cell.top, cell.bottom, isDir ? 10 : 5);
-    RECT name{left + m, cell.top, right, cell.bottom};
-    DrawTextA(dc, e->name, -1, &name, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    if (isDir) right += wib.fileBmp.width - wib.folderBmp.width;  // line the columns up with the files'
-
-    char text[32];
-    const ListGeometry& g = wib.geo;
-    if (wib.columns.size) {
-        FormatSizeColumn(e->size, isDir, text, sizeof text);
-        DrawField(dc, text, right, cell.top, right + g.sizeWidth, cell.bottom);
-        right += g.sizeWidth + m;
-    }
-    if (wib.columns.date) {
-        FormatDateColumn(e->date, text, sizeof text);
-        DrawField(dc, text, right, cell.top, right + g.dateWidth, cell.bottom);
-        right += g.dateWidth + m;
-    }
-    if (wib.columns.time) {
-        FormatTimeColumn(e->time, text, sizeof text);
-        DrawField(dc, text, right, cell.top, right + g.timeWidth, cell.bottom);
-        right += g.timeWidth + m;
-    }
-    if (wib.columns.attribs) {
-        FormatAttribColumn(e->attrib, text, sizeof text);
-        DrawField(dc, text, right, cell.top, right + g.attribWidth, cell.bottom);
-    }
+    const ListLook look{wib.geo,      wib.columns,   wib.listFontHandle, wib.fileBmp,
+                        wib.fileDnBmp, wib.folderBmp, wib.folderDnBmp};
+    const CellContent content{*e, wib.lists.isDirIndex(index), selected, wib.colours.colourOf(index)};
+    PaintListCell(dc, CellRect(wib.geo, column, row), look, content);
 }
 
 void HideRenameBox(const WibState& wib) {

@@ -8,19 +8,16 @@
 
 #include "command_line.h"
 #include "dir_scan.h"
+#include "list_colours.h"
 #include "selection.h"
 #include "settings.h"
+#include "wib_paint.h"
 #include "wib_geometry.h"
 #include "win_guards.h"
 #include "window_plumbing.h"
 #include "work_step.h"
 
 constexpr size_t kFilterMax = 14;  // characters of the filter pattern
-
-struct BitmapInfo {
-    GdiObject<HBITMAP> bitmap;
-    int width = 0, height = 0;
-};
 
 // What WIBSPROC is created with.
 struct WibCreateParams {
@@ -69,7 +66,8 @@ struct WibState {
     // Listing.
     EntryLists lists;
     Selection selection;
-    int hilite = -1;  // directory shown as drop target
+    ListColours colours;  // of the entries, worked out before painting
+    int hilite = -1;      // directory shown as drop target
     POINT hilitePos{0, 0};
     DWORD clickTime = 0;  // 0: the rename box may be open, the next release is swallowed
     int clickIndex = -1;  // entry under the last release in the list

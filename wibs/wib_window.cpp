@@ -2,6 +2,7 @@
 // entering directories, the listing, the layout and the suite answers.
 #include "wib_window.h"
 
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <cstdarg>
@@ -47,6 +48,13 @@ int LogicalDriveCount() {
     for (int i = 0; i < 26; ++i)
         if (mask & (1u << i)) count = i + 1;
     return count;
+}
+
+// The association lookup of the listing's colours.
+bool OpensWithProgram(const char* name) {
+    ErrorModeGuard quiet;
+    char program[MAX_PATH] = "";
+    return reinterpret_cast<INT_PTR>(FindExecutableA(name, nullptr, program)) > 32;
 }
 
 void WritePathBox(const WibState& wib) {
@@ -243,39 +251,10 @@ void Wib_OnWindowPosChanging(const WibState& wib, WINDOWPOS* pos) {
     pos->y = ClampIconY(pos->y, wib.screenHeight);
 }
 
-void PaintIcon(HDC dc, const WibState& wib) {
-    GdiObject<HBRUSH> fill(CreateSolidBrush(RGB(128, 128, 128)));
-    RECT all{0, 0, kIconWidth, kIconHeight};
-    FillRect(dc, &all, fill);
-    GdiObject<HPEN> light(CreatePen(PS_SOLID, 1, kLightGray)), dark(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
-    HPEN a = light, b = dark;
-    if (wib.iconActive || wib.iconDragging) std::swap(a, b);  // looks pressed
-    auto polyline = [dc](HPEN pen, std::initializer_list<POINT> points) {
-        SelectGuard use(dc, pen);
-        Polyline(dc, points.begin(), static_cast<int>(points.size()));
-    };
-    polyline(a, {{35, 0}, {0, 0}, {0, 22}});
-    polyline(a, {{31, 4}, {4, 4}, {4, 18}});
-    polyline(a, {{28, 11}, {7, 11}});
-    polyline(b, {{35, 1}, {35, 23}, {0, 23}});
-    polyline(b, {{31, 5}, {31, 19}, {4, 19}});
-    polyline(b, {{28, 12}, {7, 12}});
-
-    LOGFONTA lf{};
-    lf.lfHeight = -12;
-    lf.lfWeight = 400;
-    CopyText(lf.lfFaceName, "Arial");
-    GdiObject<HFONT> font(CreateFontIndirectA(&lf));
-    SelectGuard useFont(dc, font);
-    SetBkColor(dc, RGB(128, 128, 128));
-    SetBkMode(dc, OPAQUE);
-    RECT letter{12, 7, 24, 18};
-    DrawTextA(dc, wib.driveLetter, 1, &letter, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-}
-
 void Wib_OnPaint(const WibState& wib) {
     PaintGuard paint(wib.mainWnd);
-    if (wib.iconic) PaintIcon(paint.dc(), wib);
+    if (wib.iconic) PaintIconForm(paint.dc(), Box{0, 0, kIconWidth, kIconHeight}, wib.driveLetter[0],
+                                  wib.iconActive || wib.iconDragging);  // looks pressed
 }
 
 LRESULT Wib_OnCtlColorEdit(const WibState& wib, HDC dc) {
@@ -304,7 +283,9 @@ void Wib_CommitRename(WibState& wib) {
     if (!text[0] || strcmp(text, entry->name) == 0) return;
     ErrorModeGuard quiet;
     static_assert(sizeof text <= sizeof entry->name, "a new name always fits the entry");
-    if (MoveFileA(entry->name, text)) CopyText(entry->name, text);
+    if (!MoveFileA(entry->name, text)) return;
+    CopyText(entry->name, text);
+    wib.colours.recompute(wib.lists, wib.clickIndex, wib.settings, OpensWithProgram);
 }
 
 // --- Commands -------------------------------------------------------------------
@@ -697,6 +678,7 @@ void RefreshListing(WibState& wib, bool rescan) {
         wib.lists.SortLists(wib.sortKey);
         SetScrollPos(wib.fileListWnd, wib.geo.detailMode ? SB_VERT : SB_HORZ, 0, TRUE);
     }
+    ComputeListColours(wib);
     RECT client;
     GetClientRect(wib.mainWnd, &client);
     UpdateScrollRangeFor(wib, client.right, client.bottom);
@@ -712,6 +694,8 @@ void RefreshListing(WibState& wib, bool rescan) {
     snprintf(title, sizeof title, "%s - %s:%s", "Wibs", wib.driveLetter, wib.curDir);
     SetWindowTextA(wib.mainWnd, title);
 }
+
+void ComputeListColours(WibState& wib) { wib.colours.compute(wib.lists, wib.settings, OpensWithProgram); }
 
 void StartDragToPlace(WibState& wib) {
     SetForegroundWindow(wib.mainWnd);

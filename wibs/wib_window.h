@@ -25,6 +25,8 @@ void AttachMenu(WibState& wib, bool on);
 // Height, weight and face of the list font into the settings, which keep no more of it.
 void ListFontToSettings(WibState& wib);
 void UpdateScrollRangeFor(WibState& wib, int cx, int cy);
+// The colours of the listing, again from the lists and the settings; before the list is painted.
+void ComputeListColours(WibState& wib);
 
 // Placement from the start-up: the shown icon form follows the cursor until a button is released.
 void StartDragToPlace(WibState& wib);
