@@ -123,7 +123,7 @@ void ApplyAcceptedSettings(WibState& wib, int sortKeyBefore) {
     ListFontToSettings(wib);
     WriteSettings(wib.settings);
     CreateListFont(wib);
-    if (wib.sortKey != sortKeyBefore) wib.lists.SortLists(wib.sortKey);
+    if (wib.sortKey != sortKeyBefore) wib.lists.sortLists(wib.sortKey);
     ComputeListColours(wib);
     RECT client;
     GetClientRect(wib.mainWnd, &client);

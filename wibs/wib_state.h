@@ -50,7 +50,7 @@ struct WibState {
     // Forms and placement.
     IconPos iconPos{18, 12};
     OpenRect openRect;
-    int sortKey = SORT_EXTENSION;
+    int sortKey = kSortExtension;
     bool iconic = true;
     bool iconActive = true;
     bool iconDragging = false;

@@ -675,7 +675,7 @@ void RefreshListing(WibState& wib, bool rescan) {
             if (FormatScanError(wib.driveLetter, wib.curDir, scan, text, sizeof text)) ShowInfo(wib, "%s", text);
         }
         if (scan.allocFailure) MessageBoxA(wib.mainWnd, scan.allocFailure, "Error", MB_OK);
-        wib.lists.SortLists(wib.sortKey);
+        wib.lists.sortLists(wib.sortKey);
         SetScrollPos(wib.fileListWnd, wib.geo.detailMode ? SB_VERT : SB_HORZ, 0, TRUE);
     }
     ComputeListColours(wib);

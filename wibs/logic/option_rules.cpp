@@ -9,7 +9,7 @@ constexpr int kShowReadOnly = 0x01;
 constexpr int kShowHidden = 0x02;
 constexpr int kShowSystem = 0x04;
 
-void appendGroup(std::vector<MenuMark>& out, MarkGroup group, const WibsSettings& s, const DetailColumns& c,
+void AppendGroup(std::vector<MenuMark>& out, MarkGroup group, const WibsSettings& s, const DetailColumns& c,
                  int sortKey) {
     switch (group) {
     case MarkGroup::Confirm:
@@ -40,13 +40,13 @@ void appendGroup(std::vector<MenuMark>& out, MarkGroup group, const WibsSettings
     case MarkGroup::All:
         out.push_back({CMD_SHOW_MENU, s.showMenu != 0});
         for (MarkGroup g : {MarkGroup::Confirm, MarkGroup::Columns, MarkGroup::Show, MarkGroup::Sort})
-            appendGroup(out, g, s, c, sortKey);
+            AppendGroup(out, g, s, c, sortKey);
         break;
     case MarkGroup::None: break;
     }
 }
 
-ToggleOutcome outcome(MarkGroup group, const char* format, bool on) {
+ToggleOutcome Outcome(MarkGroup group, const char* format, bool on) {
     ToggleOutcome o;
     o.handled = true;
     o.group = group;
@@ -56,73 +56,73 @@ ToggleOutcome outcome(MarkGroup group, const char* format, bool on) {
 }
 
 // Inverts a 0/1 flag and reports its new value.
-bool invert(int& flag) {
+bool Invert(int& flag) {
     flag = flag ? 0 : 1;
     return flag != 0;
 }
 
-ToggleOutcome confirmToggle(int& flag, const char* format, uint16_t code) {
-    ToggleOutcome o = outcome(MarkGroup::Confirm, format, invert(flag));
+ToggleOutcome ConfirmToggle(int& flag, const char* format, uint16_t code) {
+    ToggleOutcome o = Outcome(MarkGroup::Confirm, format, Invert(flag));
     o.tell.push_back({code, flag});
     return o;
 }
 
-ToggleOutcome sortCommand(int& sortKey, int key) {
+ToggleOutcome SortCommand(int& sortKey, int key) {
     sortKey = key;
-    ToggleOutcome o = outcome(MarkGroup::Sort, nullptr, true);
+    ToggleOutcome o = Outcome(MarkGroup::Sort, nullptr, true);
     o.refresh = true;
     return o;
 }
 
-ToggleOutcome scanBitToggle(int& scanAttrib, int bit, const char* format) {
+ToggleOutcome ScanBitToggle(int& scanAttrib, int bit, const char* format) {
     scanAttrib ^= bit;
-    return outcome(MarkGroup::Show, format, (scanAttrib & bit) != 0);
+    return Outcome(MarkGroup::Show, format, (scanAttrib & bit) != 0);
 }
 
 }  // namespace
 
 std::vector<MenuMark> MarksFor(MarkGroup group, const WibsSettings& s, const DetailColumns& columns, int sortKey) {
     std::vector<MenuMark> out;
-    appendGroup(out, group, s, columns, sortKey);
+    AppendGroup(out, group, s, columns, sortKey);
     return out;
 }
 
 ToggleOutcome ToggleOption(int command, WibsSettings& s, int& sortKey) {
     switch (command) {
-    case CMD_CONFIRM_DELETE: return confirmToggle(s.confirmDelete, "Confirm delete %s", UMC_SET_CONFIRM_DELETE);
-    case CMD_CONFIRM_COPY: return confirmToggle(s.confirmCopy, "Confirm copy %s", UMC_SET_CONFIRM_COPY);
-    case CMD_CONFIRM_MOVE: return confirmToggle(s.confirmMove, "Confirm move %s", UMC_SET_CONFIRM_MOVE);
+    case CMD_CONFIRM_DELETE: return ConfirmToggle(s.confirmDelete, "Confirm delete %s", UMC_SET_CONFIRM_DELETE);
+    case CMD_CONFIRM_COPY: return ConfirmToggle(s.confirmCopy, "Confirm copy %s", UMC_SET_CONFIRM_COPY);
+    case CMD_CONFIRM_MOVE: return ConfirmToggle(s.confirmMove, "Confirm move %s", UMC_SET_CONFIRM_MOVE);
     case CMD_CONFIRM_DELDIR:
-        return confirmToggle(s.confirmDelDir, "Confirm directory delete %s", UMC_SET_CONFIRM_DELDIR);
+        return ConfirmToggle(s.confirmDelDir, "Confirm directory delete %s", UMC_SET_CONFIRM_DELDIR);
     // The pair is never both on: switching one on switches the other off, and both
     // values go out, the changed one first.
     case CMD_CONFIRM_OVERWRITE: {
-        ToggleOutcome o = confirmToggle(s.confirmOverwrite, "Confirm overwrite %s", UMC_SET_CONFIRM_OVERWRITE);
+        ToggleOutcome o = ConfirmToggle(s.confirmOverwrite, "Confirm overwrite %s", UMC_SET_CONFIRM_OVERWRITE);
         if (o.on) s.confirmOverNew = 0;
         o.tell.push_back({UMC_SET_CONFIRM_NEWER, s.confirmOverNew});
         return o;
     }
     case CMD_CONFIRM_OVERNEW: {
-        ToggleOutcome o = confirmToggle(s.confirmOverNew, "Confirm overwrite newer %s", UMC_SET_CONFIRM_NEWER);
+        ToggleOutcome o = ConfirmToggle(s.confirmOverNew, "Confirm overwrite newer %s", UMC_SET_CONFIRM_NEWER);
         if (o.on) s.confirmOverwrite = 0;
         o.tell.push_back({UMC_SET_CONFIRM_OVERWRITE, s.confirmOverwrite});
         return o;
     }
-    case CMD_SORT_DATE: return sortCommand(sortKey, 3);
-    case CMD_SORT_SIZE: return sortCommand(sortKey, 2);
-    case CMD_SORT_EXT: return sortCommand(sortKey, 1);
-    case CMD_SORT_NAME: return sortCommand(sortKey, 0);
+    case CMD_SORT_DATE: return SortCommand(sortKey, 3);
+    case CMD_SORT_SIZE: return SortCommand(sortKey, 2);
+    case CMD_SORT_EXT: return SortCommand(sortKey, 1);
+    case CMD_SORT_NAME: return SortCommand(sortKey, 0);
     case CMD_SHOW_COLOUR: {
-        ToggleOutcome o = outcome(MarkGroup::Show, nullptr, invert(s.showColour));
+        ToggleOutcome o = Outcome(MarkGroup::Show, nullptr, Invert(s.showColour));
         o.tell.push_back({UMC_SET_SHOW_COLOUR, s.showColour});
         o.refresh = true;
         return o;
     }
-    case CMD_SHOW_READONLY: return scanBitToggle(s.scanAttrib, kShowReadOnly, "Read only files %s");
-    case CMD_SHOW_HIDDEN: return scanBitToggle(s.scanAttrib, kShowHidden, "Hidden files %s");
-    case CMD_SHOW_SYSTEM: return scanBitToggle(s.scanAttrib, kShowSystem, "System files %s");
+    case CMD_SHOW_READONLY: return ScanBitToggle(s.scanAttrib, kShowReadOnly, "Read only files %s");
+    case CMD_SHOW_HIDDEN: return ScanBitToggle(s.scanAttrib, kShowHidden, "Hidden files %s");
+    case CMD_SHOW_SYSTEM: return ScanBitToggle(s.scanAttrib, kShowSystem, "System files %s");
     case CMD_SHOW_MENU: {
-        ToggleOutcome o = outcome(MarkGroup::None, nullptr, invert(s.showMenu));
+        ToggleOutcome o = Outcome(MarkGroup::None, nullptr, Invert(s.showMenu));
         o.tell.push_back({UMC_SET_SHOW_MENU, s.showMenu});
         o.menuChanged = true;
         return o;

@@ -33,7 +33,11 @@ void ComputeCellSize(ListGeometry& g, const DetailColumns& c, int fileBitmapWidt
     g.cellHeight = std::max(g.cellHeight, 1);
 }
 
-static int ceilDiv(int a, int b) { return (a + b - 1) / b; }
+namespace {
+
+int CeilDiv(int a, int b) { return (a + b - 1) / b; }
+
+}  // namespace
 
 ScrollRanges UpdateScrollRange(ListGeometry& g, const DetailColumns& c, int entries, int cx, int cy,
                                int hScrollHeight) {
@@ -47,12 +51,12 @@ ScrollRanges UpdateScrollRange(ListGeometry& g, const DetailColumns& c, int entr
         r.verticalMax = g.scrollMax;
         return r;
     }
-    g.columnCount = ceilDiv(entries, g.rowsPerColumn);
+    g.columnCount = CeilDiv(entries, g.rowsPerColumn);
     g.scrollMax = std::max(g.columnCount - cx / g.cellWidth, 0);
     if (g.scrollMax == 0) {
         // Everything fits: no bar, so its room goes to the rows.
         g.rowsPerColumn = std::max((h + hScrollHeight) / g.cellHeight, 1);
-        g.columnCount = ceilDiv(entries, g.rowsPerColumn);
+        g.columnCount = CeilDiv(entries, g.rowsPerColumn);
     }
     r.horizontalMax = g.scrollMax;
     return r;
@@ -115,7 +119,7 @@ Box BarButtonRect(int index) {
     return Box{x, 0, x + kBarHeight, kBarHeight};
 }
 
-static constexpr int kBarEditsX = 1 + kBarHeight * kBarButtons;
+constexpr int kBarEditsX = 1 + kBarHeight * kBarButtons;
 
 Box FilterBoxRect() { return Box{kBarEditsX + 2, 2, kBarEditsX + 2 + 50, 22}; }
 

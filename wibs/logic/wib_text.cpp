@@ -11,7 +11,11 @@ void UpperAscii(char* text) {
         if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
 }
 
-static bool fits(int n, size_t cap, char* out) {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+bool Fits(int n, size_t cap, char* out) {
     if (n < 0 || static_cast<size_t>(n) >= cap) {
         if (cap) out[0] = '\0';
         return false;
@@ -19,8 +23,10 @@ static bool fits(int n, size_t cap, char* out) {
     return true;
 }
 
+}  // namespace
+
 bool FormatDirText(const char* drive, const char* dir, char* out, size_t cap) {
-    return fits(snprintf(out, cap, "%s:%s", drive, dir), cap, out);
+    return Fits(snprintf(out, cap, "%s:%s", drive, dir), cap, out);
 }
 
 bool CutToParent(char* path) {
@@ -40,19 +46,18 @@ bool ChildDirPath(const char* drive, const char* dir, const char* name, char* ou
     return true;
 }
 
-static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 void TrimBlanks(char* text) {
     size_t n = strlen(text);
-    while (n && isBlank(text[n - 1])) text[--n] = '\0';
+    while (n && IsBlank(text[n - 1])) text[--n] = '\0';
     size_t lead = 0;
-    while (isBlank(text[lead])) ++lead;
+    while (IsBlank(text[lead])) ++lead;
     memmove(text, text + lead, n - lead + 1);
 }
 
 void CutAtBlank(char* text) {
     for (; *text; ++text)
-        if (isBlank(*text)) {
+        if (IsBlank(*text)) {
             *text = '\0';
             return;
         }
