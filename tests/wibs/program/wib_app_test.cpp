@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -11,27 +10,14 @@
 
 #include "harness.h"
 #include "suite.h"
+#include "wib_fixture.h"
 #include "win_guards.h"
 
 namespace {
 
-constexpr char kWibsClass[] = "Wibs";
-
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(toupper(c)); });
-    return s;
-}
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(tolower(c)); });
-    return s;
-}
-
-HWND child(HWND parent, const char* cls, int id = -1) {
-    for (HWND c = FindWindowExA(parent, nullptr, cls, nullptr); c; c = FindWindowExA(parent, c, cls, nullptr))
-        if (id == -1 || GetDlgCtrlID(c) == id) return c;
-    return nullptr;
-}
+using wibtest::kWibsClass;
+using wibtest::lower;
+using wibtest::upper;
 
 // The host runs for every test: a wib refuses to start without it.
 class WibTest : public ::testing::Test {
@@ -48,23 +34,12 @@ protected:
 
     // Starts a wib and waits for its main window.
     HWND startWib(const std::string& args) {
-        EXPECT_TRUE(wib_.start("wibs.exe", args));
-        HWND w = wib_.waitWindow(kWibsClass);
-        EXPECT_TRUE(w);
-        if (w) harness::waitUntil([&] { return IsWindowVisible(w) != FALSE; });
+        HWND w = wibtest::startWib(wib_, args);
+        EXPECT_TRUE(w) << args;
         return w;
     }
-    // Opens the icon form with a real right click and waits for the listing.
-    void open(HWND w) {
-        RECT r = harness::windowRect(w);
-        harness::bringToFront(w);
-        harness::mouseClick(r.left + 18, r.top + 12, 1);
-        ASSERT_TRUE(harness::waitUntil([&] { return harness::sendSuite(w, UMC_IS_ICONIC) == 0; }));
-        HWND info = child(w, "InfoBar");
-        ASSERT_TRUE(
-            harness::waitUntil([&] { return harness::windowText(info).find(" dirs \x95 ") != std::string::npos; }));
-    }
-    std::string status(HWND w) { return harness::windowText(child(w, "InfoBar")); }
+    void open(HWND w) { wibtest::openWib(w); }
+    std::string status(HWND w) { return wibtest::status(w); }
 
     harness::Process host_;
     harness::Process wib_;
@@ -73,11 +48,8 @@ protected:
 TEST(WibStart, WithoutTheHostTheFirstWibSaysSorryAndEndsWithOne) {
     harness::Process wib;
     ASSERT_TRUE(wib.start("wibs.exe", "-x 100 -y 50 c:\\"));
-    HWND box = nullptr;
-    ASSERT_TRUE(harness::waitUntil([&] {
-        box = FindWindowA("#32770", "Sorry");
-        return box != nullptr;
-    }));
+    HWND box = harness::waitDialog(wib.pid(), "Sorry");
+    ASSERT_TRUE(box);
     char text[128] = "";
     GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
     EXPECT_STREQ(text, "You must be running kiv in order to run wibs!");
@@ -125,7 +97,7 @@ TEST_F(WibTest, IconFormSitsAtItsPositionAndShowsTheDriveLetter) {
     EXPECT_TRUE(harness::waitUntil([&] { return topEdge() == RGB(192, 192, 192); }));
 
     open(w);
-    EXPECT_EQ(harness::windowText(child(child(w, "ButtonBar"), "Edit", 109)), "c:\\");
+    EXPECT_EQ(harness::windowText(GetDlgItem(harness::child(w, "ButtonBar"), 109)), "c:\\");
     EXPECT_EQ(harness::windowText(w), "Wibs - C:\\");
 }
 
@@ -156,12 +128,12 @@ TEST_F(WibTest, OpeningShowsBarsPathListAndStatusLine) {
     EXPECT_EQ(r.top, 50);
     EXPECT_EQ(r.right - r.left, 340);
     EXPECT_EQ(r.bottom - r.top, 440);
-    HWND bar = child(w, "ButtonBar");
+    HWND bar = harness::child(w, "ButtonBar");
     ASSERT_TRUE(bar);
     EXPECT_TRUE(IsWindowVisible(bar));
-    EXPECT_TRUE(IsWindowVisible(child(w, "FileList")));
-    EXPECT_EQ(harness::windowText(child(bar, "Edit", 109)), lower(dir));
-    EXPECT_EQ(harness::windowText(child(bar, "Edit", 108)), "*.*");
+    EXPECT_TRUE(IsWindowVisible(harness::child(w, "FileList")));
+    EXPECT_EQ(harness::windowText(GetDlgItem(bar, 109)), lower(dir));
+    EXPECT_EQ(harness::windowText(GetDlgItem(bar, 108)), "*.*");
     const std::string line = status(w);
     EXPECT_EQ(line.rfind("2 dirs \x95 2 files [1 234 bytes] \x95 [", 0), 0u) << line;
     EXPECT_NE(line.find(" bytes free]"), std::string::npos) << line;
@@ -218,34 +190,13 @@ protected:
         for (int i = 0; i < 5; ++i) harness::writeFile(dir_ + "\\" + names[i], std::string(size_t{1} << i, 'x'));
         w_ = startWib("-x 100 -y 50 " + dir_);
         open(w_);
-        list_ = child(w_, "FileList");
-        findRows();
+        rows_ = wibtest::findListRows(w_);
+        ASSERT_TRUE(rows_.found());
+        list_ = rows_.list;
+        cellHeight_ = rows_.height;
     }
 
-    // Finds the rows from the wib's own hit test: the drop highlight (104/105)
-    // answers which directory lies under a point.
-    void findRows() {
-        int first = -1, second = -1;
-        for (int y = 0; y < 120 && second == -1; ++y) {
-            POINT p{30, y};
-            ClientToScreen(list_, &p);
-            harness::sendSuite(w_, UMC_HILITE_AT, SuitePackPoint(p));
-            const int index = harness::sendSuite(w_, UMC_GET_HILITE);
-            if (index == 1 && first == -1) first = y;
-            if (index == 2) second = y;
-        }
-        harness::sendSuite(w_, UMC_CLEAR_HILITE);
-        ASSERT_GT(first, 0);
-        ASSERT_GT(second, first);
-        cellHeight_ = second - first;
-        top_ = first - cellHeight_;
-    }
-
-    POINT cell(int index) const {
-        POINT p{30, top_ + index * cellHeight_ + cellHeight_ / 2};
-        ClientToScreen(list_, &p);
-        return p;
-    }
+    POINT cell(int index) const { return rows_.cell(index); }
 
     void refresh() {
         PostMessageA(w_, WM_COMMAND, 909, 0);
@@ -258,8 +209,9 @@ protected:
 
     std::string dir_;
     HWND w_ = nullptr;
+    wibtest::ListRows rows_;
     HWND list_ = nullptr;
-    int cellHeight_ = 0, top_ = 0;
+    int cellHeight_ = 0;
 };
 
 TEST_F(OpenWibTest, SelectionByMouse) {
@@ -318,7 +270,7 @@ TEST_F(OpenWibTest, DoubleClickEntersDirectoriesAndTheParent) {
     const std::string inside = upper(dir_) + "\\D1";
     ASSERT_TRUE(harness::waitUntil([&] { return harness::windowText(w_) == "Wibs - " + inside; }))
         << harness::windowText(w_);
-    EXPECT_EQ(harness::windowText(child(child(w_, "ButtonBar"), "Edit", 109)), lower(inside));
+    EXPECT_EQ(harness::windowText(GetDlgItem(harness::child(w_, "ButtonBar"), 109)), lower(inside));
     EXPECT_EQ(status(w_).rfind("1 dirs \x95 0 files [0 bytes]", 0), 0u) << status(w_);
     harness::pumpFor(550);
     p = cell(0);
@@ -379,12 +331,8 @@ TEST_F(OpenWibTest, DoubleClickOnAFileWithoutAProgramSaysSo) {
     harness::bringToFront(w_);
     const POINT p = cell(8);
     harness::mouseDoubleClick(p.x, p.y);
-    HWND box = nullptr;
-    ASSERT_TRUE(harness::waitUntil([&] {
-        box = harness::findWindow("#32770", wib_.pid());
-        return box != nullptr;
-    }));
-    EXPECT_EQ(harness::windowText(box), "Error");
+    HWND box = harness::waitDialog(wib_.pid(), "Error");
+    ASSERT_TRUE(box);
     char text[128] = "";
     GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
     EXPECT_STREQ(text, "No association for g.zzq");
@@ -414,13 +362,13 @@ TEST_F(OpenWibTest, DoubleClickOnAFileWithoutAProgramSaysSo) {
 }
 
 TEST_F(OpenWibTest, PathBoxAndFilterBoxTakeTypedText) {
-    HWND bar = child(w_, "ButtonBar");
-    HWND path = child(bar, "Edit", 109), filter = child(bar, "Edit", 108);
+    HWND bar = harness::child(w_, "ButtonBar");
+    HWND path = GetDlgItem(bar, 109), filter = GetDlgItem(bar, 108);
     harness::bringToFront(w_);
     auto typeInto = [&](HWND edit, const std::string& text) {
         RECT r = harness::windowRect(edit);
         harness::mouseClick(r.left + 5, r.top + 5);
-        harness::waitUntil([&] { return GetFocus() == edit || true; }, 100);
+        ASSERT_TRUE(harness::waitUntil([&] { return wibtest::focusOf(edit) == edit; })) << "the box has the focus";
         SendMessageA(edit, EM_SETSEL, 0, -1);
         harness::typeText(text);
         const POINT away = cell(7);
@@ -530,9 +478,10 @@ TEST_F(OpenWibTest, LongPressOpensTheRenameBoxAndLeavingItRenames) {
     harness::mouseDown(p.x, p.y);
     harness::pumpFor(1000);
     harness::mouseUp(p.x, p.y);
-    HWND edit = child(w_, "Edit", 103);
+    HWND edit = GetDlgItem(w_, 103);
     ASSERT_TRUE(harness::waitUntil([&] { return IsWindowVisible(edit) != FALSE; }));
     EXPECT_EQ(harness::windowText(edit), "f2.b");
+    ASSERT_TRUE(harness::waitUntil([&] { return wibtest::focusOf(edit) == edit; })) << "typing goes to the box";
     harness::pumpFor(100);
     harness::screenshot("wibs_rename_box", w_);
     const POINT red = firstPixel(RECT{p.x - 10, p.y - cellHeight_, p.x + 100, p.y + cellHeight_}, RGB(255, 0, 0));
@@ -615,7 +564,7 @@ TEST_F(WibTest, ColumnModeScrollsSidewaysAndDetailModeDownwards) {
     for (int i = 0; i < 120; ++i) harness::writeFile(dir + "\\file" + std::to_string(i) + ".txt", std::string(i, 'x'));
     HWND w = startWib("-x 100 -y 50 -r 640 " + dir);
     open(w);
-    HWND list = child(w, "FileList");
+    HWND list = harness::child(w, "FileList");
     harness::pumpFor(300);
     // A bar whose range is empty is hidden, and its style bit goes with it.
     auto shows = [&](LONG_PTR bar) { return (GetWindowLongPtrA(list, GWL_STYLE) & bar) != 0; };
@@ -636,7 +585,7 @@ TEST_F(WibTest, ScrollingMovesByColumnsOrByAPageOfRowsLessOne) {
     for (int i = 0; i < 60; ++i) CreateDirectoryA((dir + "\\d" + std::to_string(100 + i)).c_str(), nullptr);
     HWND w = startWib("-x 100 -y 50 " + dir);
     open(w);
-    HWND list = child(w, "FileList");
+    HWND list = harness::child(w, "FileList");
     RECT client{};
     GetClientRect(list, &client);
     auto entryAt = [&](int x, int y) {
@@ -695,7 +644,7 @@ TEST_F(WibTest, OnlyTheFirstWibChecksForTheHost) {
     HWND w = second.waitWindow(kWibsClass);
     ASSERT_TRUE(w);
     EXPECT_EQ(harness::sendSuite(w, UMC_GET_ICON_POS) & 0xFFFF, 54);
-    EXPECT_EQ(FindWindowA("#32770", "Sorry"), nullptr);
+    EXPECT_EQ(harness::findDialog(second.pid(), "Sorry"), nullptr);
     second.stop();
 }
 
@@ -766,12 +715,12 @@ TEST_F(WibTest, ButtonsShowTipsWhilePressedAndActOnlyWhenReleasedOnThem) {
     CreateDirectoryA((dir + "\\inner").c_str(), nullptr);
     HWND w = startWib("-x 100 -y 50 " + dir + "\\inner");
     open(w);
-    HWND bar = child(w, "ButtonBar");
-    HWND parent = child(bar, "Button", 101);
+    HWND bar = harness::child(w, "ButtonBar");
+    HWND parent = GetDlgItem(bar, 101);
     ASSERT_TRUE(parent);
     const RECT b = harness::windowRect(parent);
     harness::bringToFront(w);
-    const RECT info = harness::windowRect(child(w, "InfoBar"));
+    const RECT info = harness::windowRect(harness::child(w, "InfoBar"));
     harness::mouseClick(info.left + 20, info.top + 5);  // activates the wib first
     harness::pumpFor(300);
     harness::mouseDown(b.left + 12, b.top + 12);
@@ -797,7 +746,7 @@ TEST_F(WibTest, ButtonsShowTipsWhilePressedAndActOnlyWhenReleasedOnThem) {
         << harness::windowText(w);
 
     // "Shut the window!" turns it back into its icon form where it was.
-    const RECT shut = harness::windowRect(child(bar, "Button", 103));
+    const RECT shut = harness::windowRect(GetDlgItem(bar, 103));
     harness::mouseClick(shut.left + 12, shut.top + 12);
     EXPECT_TRUE(harness::waitUntil([&] { return harness::sendSuite(w, UMC_IS_ICONIC) == 1; }));
     RECT r{};
@@ -851,7 +800,7 @@ TEST_F(WibTest, OpenAnotherWibStartsOneInTheSameDirectoryFollowingTheCursor) {
     const std::string dir = harness::scratchDir("wibs_another");
     HWND w = startWib("-x 100 -y 50 " + dir);
     open(w);
-    const RECT b = harness::windowRect(child(child(w, "ButtonBar"), "Button", 100));
+    const RECT b = harness::windowRect(GetDlgItem(harness::child(w, "ButtonBar"), 100));
     harness::bringToFront(w);
     harness::mouseClick(b.left + 12, b.top + 12);
     HWND other = nullptr;

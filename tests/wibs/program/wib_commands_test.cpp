@@ -13,14 +13,16 @@
 #include "harness.h"
 #include "suite.h"
 #include "test_windows.h"
+#include "wib_fixture.h"
 
 namespace {
 
-constexpr char kWibsClass[] = "Wibs";
+using wibtest::keysReach;
+using wibtest::kWibsClass;
+using wibtest::scratchOnDrive;
+
 constexpr char kIni[] = "kiv.ini";
 constexpr char kSection[] = "wibs";
-
-HWND child(HWND parent, const char* cls) { return FindWindowExA(parent, nullptr, cls, nullptr); }
 
 // The restart arguments a wib writes for code 111.
 std::string describe(HWND w) {
@@ -34,26 +36,6 @@ std::string dirOf(HWND w) {
     const std::string args = describe(w);
     const size_t blank = args.rfind(' ');
     return blank == std::string::npos ? "" : args.substr(blank + 1);
-}
-
-// A shown top-level dialog of a process with this caption (shown: set up and ready).
-HWND findDialog(DWORD pid, const char* caption) {
-    for (HWND w = FindWindowA("#32770", caption); w; w = FindWindowExA(nullptr, w, "#32770", caption)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(w, &owner);
-        if (owner == pid && IsWindowVisible(w)) return w;
-    }
-    return nullptr;
-}
-
-// Keys go to the wib's main window: it is in front and holds the keyboard focus.
-bool keysReach(HWND w) {
-    harness::bringToFront(w);
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    // Synthetic keys go to the foreground window, so the wib must be in front as well as focused.
-    return GetForegroundWindow() == w && GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &info) &&
-           info.hwndFocus == w;
 }
 
 bool checkedIn(HWND dlg, int id) { return SendDlgItemMessageA(dlg, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -114,14 +96,6 @@ std::vector<bool> optionsMarkStrip(HWND wib) {
     return dark;
 }
 
-// A directory on the scratch drive, made anew.
-std::string scratchOnQ(const std::string& name) {
-    const std::string dir = "Q:\\" + name;
-    harness::removeTree(dir);
-    CreateDirectoryA(dir.c_str(), nullptr);
-    return dir;
-}
-
 using Told = std::vector<std::pair<uint16_t, int>>;
 
 class WibCmdTest : public ::testing::Test {
@@ -139,25 +113,14 @@ protected:
 
     // Starts a wib (at most three per test) and waits for its icon form.
     HWND startWib(const std::string& args) {
-        harness::Process& p = wibs_[started_++];
-        EXPECT_TRUE(p.start("wibs.exe", args));
-        HWND w = p.waitWindow(kWibsClass);
-        EXPECT_TRUE(w);
-        if (w) harness::waitUntil([&] { return IsWindowVisible(w) != FALSE; });
+        HWND w = wibtest::startWib(wibs_[started_++], args);
+        EXPECT_TRUE(w) << args;
         return w;
     }
     const harness::Process& wibProcess(int i) const { return wibs_[i]; }
 
-    // Opens the icon form with a real right click and waits for the listing.
-    void open(HWND w) {
-        RECT r{};
-        GetWindowRect(w, &r);
-        harness::bringToFront(w);
-        harness::mouseClick(r.left + 18, r.top + 12, 1);
-        ASSERT_TRUE(harness::waitUntil([&] { return harness::sendSuite(w, UMC_IS_ICONIC) == 0; }));
-        ASSERT_TRUE(harness::waitUntil([&] { return status(w).find(" dirs \x95 ") != std::string::npos; }));
-    }
-    std::string status(HWND w) { return harness::windowText(child(w, "InfoBar")); }
+    void open(HWND w) { wibtest::openWib(w); }
+    std::string status(HWND w) { return wibtest::status(w); }
 
     // A suite window of type 1 here, so broadcasts from the wibs reach it.
     HWND peer() {
@@ -187,9 +150,7 @@ protected:
     // Opens the settings dialog by command 903 and waits for it.
     HWND openSettings(HWND w, int i) {
         PostMessageA(w, WM_COMMAND, 903, 0);
-        HWND dlg = nullptr;
-        harness::waitUntil([&] { return (dlg = findDialog(wibs_[i].pid(), "Wibs Settings")) != nullptr; });
-        return dlg;
+        return harness::waitDialog(wibs_[i].pid(), "Wibs Settings");
     }
 
     harness::Process host_;
@@ -306,8 +267,8 @@ TEST_F(WibCmdTest, SettingsDialogAcceptedAppliesAndTellsTheOthers) {
     // Posted, since the click returns only when the chooser has ended.
     for (bool choose : {true, false}) {
         PostMessageA(GetDlgItem(dlg, 121), BM_CLICK, 0, 0);
-        HWND chooser = nullptr;
-        ASSERT_TRUE(harness::waitUntil([&] { return (chooser = findDialog(wibProcess(0).pid(), "Font")) != nullptr; }));
+        HWND chooser = harness::waitDialog(wibProcess(0).pid(), "Font");
+        ASSERT_TRUE(chooser);
         if (choose) {
             HWND faces = GetDlgItem(chooser, 0x470);  // the chooser's list of faces
             ASSERT_NE(SendMessageA(faces, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Tahoma")),
@@ -448,22 +409,18 @@ TEST_F(WibCmdTest, AltLetterOpensItsMenu) {
     // from the path box while the user types in it.
     for (bool inPathBox : {false, true}) {
         if (inPathBox) {
-            HWND pathBox = GetDlgItem(child(w, "ButtonBar"), 109);
+            HWND pathBox = GetDlgItem(harness::child(w, "ButtonBar"), 109);
             RECT box{};
             GetWindowRect(pathBox, &box);
             harness::mouseClick((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-            ASSERT_TRUE(harness::waitUntil([&] {
-                GUITHREADINFO info{};
-                info.cbSize = sizeof info;
-                return GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &info) && info.hwndFocus == pathBox;
-            }));
+            ASSERT_TRUE(harness::waitUntil([&] { return wibtest::focusOf(pathBox) == pathBox; }));
         } else {
             ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
         }
         ASSERT_TRUE(altOpensMenu(w, 'O')) << "path box " << inPathBox << ": " << status(w);
         harness::keyPress(VK_RETURN);
-        HWND dlg = nullptr;
-        ASSERT_TRUE(harness::waitUntil([&] { return (dlg = findDialog(pid, "Wibs Settings")) != nullptr; }));
+        HWND dlg = harness::waitDialog(pid, "Wibs Settings");
+        ASSERT_TRUE(dlg);
         click(dlg, IDCANCEL);
         ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dlg); }));
     }
@@ -550,7 +507,7 @@ TEST_F(WibCmdTest, OptionsSurviveARestart) {
 // --- Keys on a running wib ----------------------------------------------------------------
 
 TEST_F(WibCmdTest, RefreshKeysActOnlyOnTheOpenForm) {
-    const std::string dir = scratchOnQ("wibscmd_refresh");
+    const std::string dir = scratchOnDrive("wibscmd_refresh");
     HWND w = startWib("-x 100 -y 50 " + dir);
     ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
     for (WORD key : {VK_F5, VK_TAB}) harness::keyPress(key);
@@ -572,7 +529,7 @@ TEST_F(WibCmdTest, RefreshKeysActOnlyOnTheOpenForm) {
 }
 
 TEST_F(WibCmdTest, ScanSwitchesTakeEffectAtTheNextRefresh) {
-    const std::string dir = scratchOnQ("wibscmd_scan");
+    const std::string dir = scratchOnDrive("wibscmd_scan");
     for (const char* n : {"plain.txt", "hidden.txt", "locked.txt"}) harness::writeFile(dir + "\\" + n, "x");
     SetFileAttributesA((dir + "\\hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
     SetFileAttributesA((dir + "\\locked.txt").c_str(), FILE_ATTRIBUTE_READONLY);
@@ -603,9 +560,8 @@ TEST_F(WibCmdTest, AltEnterOnTheOpenFormOpensTheSettings) {
     open(w);
     ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
     harness::keyPress(VK_RETURN, {VK_MENU});
-    HWND dlg = nullptr;
-    ASSERT_TRUE(
-        harness::waitUntil([&] { return (dlg = findDialog(wibProcess(0).pid(), "Wibs Settings")) != nullptr; }));
+    HWND dlg = harness::waitDialog(wibProcess(0).pid(), "Wibs Settings");
+    ASSERT_TRUE(dlg);
     EXPECT_EQ(GetWindow(dlg, GW_OWNER), w);
     // "Show Menu" accepted: the open form gets its menu bar.
     EXPECT_EQ(GetMenu(w), nullptr);
@@ -628,17 +584,24 @@ TEST_F(WibCmdTest, TypedLettersChangeTheDrive) {
     harness::bringToFront(w);
     harness::pumpFor(200);
     const std::vector<bool> letterC = iconLetter(w);
-    const bool haveK = (GetLogicalDrives() & (1u << ('K' - 'A'))) != 0;
+    // The scratch drive, and another letter that names a drive only in some prefixes.
+    const std::string q = harness::scratchDrive();
+    const char other = q[0] == 'K' ? 'J' : 'K';
+    const bool haveOther = (GetLogicalDrives() & (1u << (other - 'A'))) != 0;
+    const std::string otherDrive = haveOther ? std::string{other, ':'} : q;
+    auto typed = [](char letter, bool lowerCase) {
+        return std::string(1, lowerCase ? static_cast<char>(letter - 'A' + 'a') : letter);
+    };
     const struct {
-        const char* typed;
-        const char* drive;  // the drive afterwards
+        std::string typed;
+        std::string drive;  // the drive afterwards
     } cases[] = {
-        {"q", "Q:"},
-        {"Q", "Q:"},  // its own letter: nothing
-        {"k", haveK ? "K:" : "Q:"},
-        {"1", haveK ? "K:" : "Q:"},
+        {typed(q[0], true), q},
+        {typed(q[0], false), q},  // its own letter: nothing
+        {typed(other, true), otherDrive},
+        {"1", otherDrive},
         {"c", "C:"},
-        {"Q", "Q:"},
+        {typed(q[0], false), q},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
@@ -647,21 +610,22 @@ TEST_F(WibCmdTest, TypedLettersChangeTheDrive) {
             << c.typed << ": " << dirOf(w);
     }
     harness::pumpFor(200);
-    EXPECT_NE(iconLetter(w), letterC);  // the icon shows Q now
+    EXPECT_NE(iconLetter(w), letterC);  // the icon shows the scratch drive's letter now
     EXPECT_EQ(harness::sendSuite(w, UMC_IS_ICONIC), 1);
     harness::screenshot("wibscmd_icon_q", w);
 }
 
 TEST_F(WibCmdTest, MinusSwapsDirectoriesAndBackslashGoesToTheRoot) {
-    const std::string dir = scratchOnQ("wibscmd_keys");
+    const std::string dir = scratchOnDrive("wibscmd_keys");
     CreateDirectoryA((dir + "\\sub").c_str(), nullptr);
     HWND w = startWib("-x 100 -y 50 " + dir + "\\sub");
     open(w);
+    const std::string root = harness::scratchDrive() + "\\", sub = root + "WIBSCMD_KEYS\\SUB";
     const struct {
         const char* typed;
         std::string dir;
     } steps[] = {
-        {"\\", "Q:\\"}, {"-", "Q:\\WIBSCMD_KEYS\\SUB"}, {"-", "Q:\\"}, {"-", "Q:\\WIBSCMD_KEYS\\SUB"}, {"/", "Q:\\"},
+        {"\\", root}, {"-", sub}, {"-", root}, {"-", sub}, {"/", root},
     };
     for (const auto& s : steps) {
         ASSERT_TRUE(harness::waitUntil([&] { return keysReach(w); }));
@@ -673,11 +637,12 @@ TEST_F(WibCmdTest, MinusSwapsDirectoriesAndBackslashGoesToTheRoot) {
 }
 
 TEST_F(WibCmdTest, ParentDirectoryStopsAtTheRoot) {
-    const std::string dir = scratchOnQ("wibscmd_parent");
+    const std::string dir = scratchOnDrive("wibscmd_parent");
     CreateDirectoryA((dir + "\\a").c_str(), nullptr);
     CreateDirectoryA((dir + "\\a\\b").c_str(), nullptr);
     HWND w = startWib("-x 100 -y 50 " + dir + "\\a\\b");
-    for (const char* expected : {"Q:\\WIBSCMD_PARENT\\A", "Q:\\WIBSCMD_PARENT", "Q:\\", "Q:\\"}) {
+    const std::string q = harness::scratchDrive();
+    for (const std::string& expected : {q + "\\WIBSCMD_PARENT\\A", q + "\\WIBSCMD_PARENT", q + "\\", q + "\\"}) {
         command(w, 901);
         EXPECT_EQ(dirOf(w), expected);
     }
@@ -705,7 +670,7 @@ TEST_F(WibCmdTest, DriveCyclingVisitsTheDrivesThatExist) {
 
 // 900 starts another wib in this one's directory; it follows the pointer until a click places it.
 TEST_F(WibCmdTest, OpenAnotherStartsAWibThatIsPlacedByAClick) {
-    const std::string dir = scratchOnQ("wibscmd_another");
+    const std::string dir = scratchOnDrive("wibscmd_another");
     HWND w = startWib("-x 100 -y 50 " + dir);
     harness::mouseMove(400, 300);
     command(w, 900);
@@ -718,7 +683,7 @@ TEST_F(WibCmdTest, OpenAnotherStartsAWibThatIsPlacedByAClick) {
     DWORD otherPid = 0;
     GetWindowThreadProcessId(other, &otherPid);
     EXPECT_NE(otherPid, wibProcess(0).pid());
-    EXPECT_EQ(dirOf(other), "Q:\\WIBSCMD_ANOTHER");
+    EXPECT_EQ(dirOf(other), harness::scratchDrive() + "\\WIBSCMD_ANOTHER");
     harness::mouseMove(455, 340);
     harness::mouseClick(460, 345);
     // Placed on the icon grid (18 x 12) where the pointer was released.
@@ -742,7 +707,7 @@ TEST_F(WibCmdTest, HelpWithoutItsFileSaysSo) {
 // --- Create directory --------------------------------------------------------------------
 
 TEST_F(WibCmdTest, InsertCreatesADirectoryFromTheDialog) {
-    const std::string dir = scratchOnQ("wibscmd_mkdir");
+    const std::string dir = scratchOnDrive("wibscmd_mkdir");
     HWND w = startWib("-x 100 -y 50 " + dir);
     open(w);
     const struct {
@@ -764,10 +729,8 @@ TEST_F(WibCmdTest, InsertCreatesADirectoryFromTheDialog) {
         } else {
             PostMessageA(w, WM_COMMAND, 914, 0);
         }
-        HWND dlg = nullptr;
-        ASSERT_TRUE(harness::waitUntil([&] {
-            return (dlg = findDialog(wibProcess(0).pid(), "Create Directory")) != nullptr;
-        })) << c.name;
+        HWND dlg = harness::waitDialog(wibProcess(0).pid(), "Create Directory");
+        ASSERT_TRUE(dlg) << c.name;
         SetDlgItemTextA(dlg, 401, c.name);
         click(dlg, c.button);
         ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dlg); }));
@@ -775,7 +738,7 @@ TEST_F(WibCmdTest, InsertCreatesADirectoryFromTheDialog) {
         EXPECT_TRUE(harness::waitUntil([&] { return status(w).rfind(c.status, 0) == 0; }, 3000))
             << c.name << ": " << status(w);
     }
-    EXPECT_EQ(GetFileAttributesA("Q:\\out"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesA((harness::scratchDrive() + "\\out").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 // --- Touch ---------------------------------------------------------------------------------
@@ -794,25 +757,8 @@ WORD yearOf(FILETIME utc) {
     return t.wYear;
 }
 
-// Screen point of list entry `index` in a column-mode list, found with the wib's own
-// hit test: the drop highlight answers which directory lies under a point.
-POINT entryPoint(HWND w, int index) {
-    HWND list = FindWindowExA(w, nullptr, "FileList", nullptr);
-    int first = -1, second = -1;
-    for (int y = 0; y < 120 && second == -1; ++y) {
-        const POINT p = harness::clientToScreen(list, 30, y);
-        harness::sendSuite(w, UMC_HILITE_AT, SuitePackPoint(p));
-        const int hit = harness::sendSuite(w, UMC_GET_HILITE);
-        if (hit == 1 && first == -1) first = y;
-        if (hit == 2) second = y;
-    }
-    harness::sendSuite(w, UMC_CLEAR_HILITE);
-    const int height = second - first, top = first - height;
-    return harness::clientToScreen(list, 30, top + index * height + height / 2);
-}
-
 TEST_F(WibCmdTest, TouchStampsTheSelectedFilesOnly) {
-    const std::string dir = scratchOnQ("wibscmd_touch");
+    const std::string dir = scratchOnDrive("wibscmd_touch");
     CreateDirectoryA((dir + "\\d1").c_str(), nullptr);
     CreateDirectoryA((dir + "\\d2").c_str(), nullptr);
     const char* names[] = {"a.txt", "b.txt", "c.txt"};  // entries 3, 4 and 5 after "..", d1 and d2
@@ -830,9 +776,11 @@ TEST_F(WibCmdTest, TouchStampsTheSelectedFilesOnly) {
     open(w);
     harness::bringToFront(w);
     // Two files and a directory: a click, then the middle button adds to the selection.
+    const wibtest::ListRows rows = wibtest::findListRows(w);
+    ASSERT_TRUE(rows.found());
     const struct { int index, button; } clicks[] = {{3, 0}, {5, 2}, {1, 2}};
     for (const auto& c : clicks) {
-        const POINT p = entryPoint(w, c.index);
+        const POINT p = rows.cell(c.index);
         harness::mouseClick(p.x, p.y, c.button);
         harness::pumpFor(50);
     }
