@@ -2,7 +2,6 @@
 // the path box.
 #include "button_bar.h"
 
-#include "app_plumbing.h"
 #include "wib_text.h"
 #include "wib_window.h"
 #include "wibs_ids.h"
@@ -162,13 +161,4 @@ void SetPathBoxText(HWND buttonBar, const char* text) {
 
 LRESULT CALLBACK BUTTONBARPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return StateWindowProc<ButtonBarState, ButtonBar_Dispatch>(hwnd, msg, wParam, lParam);
-}
-
-bool RegisterButtonBarClass(HINSTANCE instance) {
-    WindowClassSpec spec;
-    spec.name = kButtonBarClass;
-    spec.proc = BUTTONBARPROC;
-    spec.style = CS_HREDRAW | CS_VREDRAW;
-    spec.background = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-    return RegisterWindowClass(instance, spec);
 }

@@ -6,7 +6,6 @@
 
 constexpr char kButtonBarClass[] = "ButtonBar";
 
-bool RegisterButtonBarClass(HINSTANCE instance);
 LRESULT CALLBACK BUTTONBARPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Writes a path into the button bar's path box.

@@ -125,9 +125,7 @@ void ApplyAcceptedSettings(WibState& wib, int sortKeyBefore) {
     CreateListFont(wib);
     if (wib.sortKey != sortKeyBefore) wib.lists.sortLists(wib.sortKey);
     ComputeListColours(wib);
-    RECT client;
-    GetClientRect(wib.mainWnd, &client);
-    UpdateScrollRangeFor(wib, client.right, client.bottom);
+    UpdateScrollRangeForClient(wib);
     TellOtherWibs(wib, AcceptedSettingsValues(wib.settings));
     // The menu command turns it back, shows or removes the menu bar and tells the others.
     wib.settings.showMenu = !wib.settings.showMenu;

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "file_routines.h"
-#include "app_plumbing.h"
 #include "format.h"
 #include "wib_text.h"
 #include "wib_window.h"
@@ -304,12 +303,4 @@ void HideRenameBox(const WibState& wib) {
 
 LRESULT CALLBACK FILELISTPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return StateWindowProc<FileListState, FileList_Dispatch>(hwnd, msg, wParam, lParam);
-}
-
-bool RegisterFileListClass(HINSTANCE instance) {
-    WindowClassSpec spec;
-    spec.name = kFileListClass;
-    spec.proc = FILELISTPROC;
-    spec.background = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-    return RegisterWindowClass(instance, spec);
 }

@@ -8,7 +8,6 @@
 
 constexpr char kFileListClass[] = "FileList";
 
-bool RegisterFileListClass(HINSTANCE instance);
 LRESULT CALLBACK FILELISTPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Cell painting at a cell of the list, also used by the main window for the drop highlight.

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "app_plumbing.h"
 #include "wib_state.h"
 #include "wibs_ids.h"
 
@@ -109,13 +108,4 @@ LRESULT InfoBar_Dispatch(InfoBarState& s, HWND hwnd, UINT msg, WPARAM wParam, LP
 
 LRESULT CALLBACK INFOBARPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return StateWindowProc<InfoBarState, InfoBar_Dispatch>(hwnd, msg, wParam, lParam);
-}
-
-bool RegisterInfoBarClass(HINSTANCE instance) {
-    WindowClassSpec spec;
-    spec.name = kInfoBarClass;
-    spec.proc = INFOBARPROC;
-    spec.style = CS_HREDRAW | CS_VREDRAW;
-    spec.background = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-    return RegisterWindowClass(instance, spec);
 }

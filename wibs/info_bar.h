@@ -8,5 +8,4 @@
 constexpr char kInfoBarClass[] = "InfoBar";
 constexpr size_t kInfoTextMax = 255;
 
-bool RegisterInfoBarClass(HINSTANCE instance);
 LRESULT CALLBACK INFOBARPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -445,9 +445,7 @@ void Wib_SetFont(WibState& wib, LPARAM token) {
     memcpy(&wib.listFont, block.data(), sizeof wib.listFont);
     wib.listFont.lfFaceName[LF_FACESIZE - 1] = '\0';
     CreateListFont(wib);
-    RECT r;
-    GetClientRect(wib.mainWnd, &r);
-    UpdateScrollRangeFor(wib, r.right, r.bottom);
+    UpdateScrollRangeForClient(wib);
     SendMessageA(wib.mainWnd, WM_COMMAND, CMD_REFRESH, 0);
 }
 
@@ -556,16 +554,6 @@ LRESULT CALLBACK WIBSPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return StateWindowProc<WibState, Wib_Dispatch>(hwnd, msg, wParam, lParam);
 }
 
-bool RegisterWibClass(HINSTANCE instance) {
-    WindowClassSpec spec;
-    spec.name = kWibsClass;
-    spec.proc = WIBSPROC;
-    spec.extraBytes = sizeof(LONG_PTR);  // the instance word
-    spec.icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_WIBS));
-    spec.background = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-    return RegisterWindowClass(instance, spec);
-}
-
 // --- Shared routines ----------------------------------------------------------------
 
 int ShowInfo(const WibState& wib, const char* format, ...) {
@@ -664,6 +652,12 @@ void UpdateScrollRangeFor(WibState& wib, int cx, int cy) {
     }
 }
 
+void UpdateScrollRangeForClient(WibState& wib) {
+    RECT client;
+    GetClientRect(wib.mainWnd, &client);
+    UpdateScrollRangeFor(wib, client.right, client.bottom);
+}
+
 void RefreshListing(WibState& wib, bool rescan) {
     if (rescan) {
         wib.selection.clear();
@@ -679,9 +673,7 @@ void RefreshListing(WibState& wib, bool rescan) {
         SetScrollPos(wib.fileListWnd, wib.geo.detailMode ? SB_VERT : SB_HORZ, 0, TRUE);
     }
     ComputeListColours(wib);
-    RECT client;
-    GetClientRect(wib.mainWnd, &client);
-    UpdateScrollRangeFor(wib, client.right, client.bottom);
+    UpdateScrollRangeForClient(wib);
     InvalidateRect(wib.fileListWnd, nullptr, TRUE);
     UpdateWindow(wib.fileListWnd);
 

@@ -8,7 +8,6 @@
 
 constexpr char kWibsClass[] = "Wibs";
 
-bool RegisterWibClass(HINSTANCE instance);
 LRESULT CALLBACK WIBSPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Enters a directory ("d:\path" or "d:"); reports a failure in the info bar.
@@ -25,6 +24,8 @@ void AttachMenu(WibState& wib, bool on);
 // Height, weight and face of the list font into the settings, which keep no more of it.
 void ListFontToSettings(WibState& wib);
 void UpdateScrollRangeFor(WibState& wib, int cx, int cy);
+// The same for the main window's client size now.
+void UpdateScrollRangeForClient(WibState& wib);
 // The colours of the listing, again from the lists and the settings; before the list is painted.
 void ComputeListColours(WibState& wib);
 

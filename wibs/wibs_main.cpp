@@ -22,8 +22,21 @@ namespace {
 
 // Each process registers its own classes; only the first wib checks for the host.
 bool RegisterClasses(HINSTANCE instance) {
-    return RegisterWibClass(instance) && RegisterFileListClass(instance) && RegisterButtonBarClass(instance) &&
-           RegisterInfoBarClass(instance);
+    auto stock = [](int brush) { return static_cast<HBRUSH>(GetStockObject(brush)); };
+    constexpr UINT kBars = CS_HREDRAW | CS_VREDRAW;  // the bars take no double-clicks
+    const WindowClassSpec classes[] = {
+        {.name = kWibsClass,
+         .proc = WIBSPROC,
+         .extraBytes = sizeof(LONG_PTR),  // the instance word
+         .icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_WIBS)),
+         .background = stock(GRAY_BRUSH)},
+        {.name = kFileListClass, .proc = FILELISTPROC, .background = stock(LTGRAY_BRUSH)},
+        {.name = kButtonBarClass, .proc = BUTTONBARPROC, .style = kBars, .background = stock(LTGRAY_BRUSH)},
+        {.name = kInfoBarClass, .proc = INFOBARPROC, .style = kBars, .background = stock(LTGRAY_BRUSH)},
+    };
+    for (const WindowClassSpec& spec : classes)
+        if (!RegisterWindowClass(instance, spec)) return false;
+    return true;
 }
 
 // Sends the steps of the work rules to the wib's list and Confirm dialog.

@@ -79,6 +79,43 @@ ToggleOutcome ScanBitToggle(int& scanAttrib, int bit, const char* format) {
     return Outcome(MarkGroup::Show, format, (scanAttrib & bit) != 0);
 }
 
+// What the settings dialog's boxes stand for, read when it opens and set when it is accepted.
+using V = SettingsDialogValues;
+struct SettingBox {
+    int WibsSettings::*setting;
+    bool V::*box;
+};
+constexpr SettingBox kSettingBoxes[] = {
+    {&WibsSettings::showColour, &V::showColour},
+    {&WibsSettings::showMenu, &V::showMenu},
+    {&WibsSettings::confirmCopy, &V::confirmCopy},
+    {&WibsSettings::confirmMove, &V::confirmMove},
+    {&WibsSettings::confirmOverwrite, &V::confirmOverwrite},
+    {&WibsSettings::confirmDelete, &V::confirmDelete},
+    {&WibsSettings::confirmDelDir, &V::confirmDelDir},
+    {&WibsSettings::confirmOverNew, &V::confirmOverNew},
+};
+struct ColumnBox {
+    bool DetailColumns::*column;
+    bool V::*box;
+};
+constexpr ColumnBox kColumnBoxes[] = {
+    {&DetailColumns::size, &V::showSize},
+    {&DetailColumns::date, &V::showDate},
+    {&DetailColumns::time, &V::showTime},
+    {&DetailColumns::attribs, &V::showAttribs},
+};
+// scanAttrib bits other than these three are kept.
+struct ScanBox {
+    int bit;
+    bool V::*box;
+};
+constexpr ScanBox kScanBoxes[] = {
+    {kShowReadOnly, &V::showReadOnly},
+    {kShowHidden, &V::showHidden},
+    {kShowSystem, &V::showSystem},
+};
+
 }  // namespace
 
 std::vector<MenuMark> MarksFor(MarkGroup group, const WibsSettings& s, const DetailColumns& columns, int sortKey) {
@@ -142,45 +179,20 @@ SettingsDialogValues DialogValuesFrom(const WibsSettings& s, const DetailColumns
     SettingsDialogValues v;
     v.sortOn = sortKey != -1;
     if (sortKey >= 0 && sortKey <= 3) v.order[sortKey] = true;
-    v.showSize = columns.size;
-    v.showDate = columns.date;
-    v.showTime = columns.time;
-    v.showAttribs = columns.attribs;
-    v.showColour = s.showColour != 0;
-    v.showReadOnly = (s.scanAttrib & kShowReadOnly) != 0;
-    v.showHidden = (s.scanAttrib & kShowHidden) != 0;
-    v.showSystem = (s.scanAttrib & kShowSystem) != 0;
-    v.confirmCopy = s.confirmCopy != 0;
-    v.confirmMove = s.confirmMove != 0;
-    v.confirmOverwrite = s.confirmOverwrite != 0;
-    v.confirmDelete = s.confirmDelete != 0;
-    v.confirmDelDir = s.confirmDelDir != 0;
-    v.confirmOverNew = s.confirmOverNew != 0;
-    v.showMenu = s.showMenu != 0;
+    for (const ColumnBox& b : kColumnBoxes) v.*b.box = columns.*b.column;
+    for (const SettingBox& b : kSettingBoxes) v.*b.box = s.*b.setting != 0;
+    for (const ScanBox& b : kScanBoxes) v.*b.box = (s.scanAttrib & b.bit) != 0;
     return v;
 }
 
 void AcceptDialogValues(const SettingsDialogValues& v, WibsSettings& s, DetailColumns& columns, int& sortKey) {
-    columns.size = v.showSize;
-    columns.date = v.showDate;
-    columns.time = v.showTime;
-    columns.attribs = v.showAttribs;
-    s.showColour = v.showColour;
-    s.showMenu = v.showMenu;
+    for (const ColumnBox& b : kColumnBoxes) columns.*b.column = v.*b.box;
+    for (const SettingBox& b : kSettingBoxes) s.*b.setting = v.*b.box;
+    for (const ScanBox& b : kScanBoxes) s.scanAttrib = v.*b.box ? (s.scanAttrib | b.bit) : (s.scanAttrib & ~b.bit);
     if (!v.sortOn) {
         sortKey = -1;
     } else {
         for (int key = 0; key < 4; ++key)
             if (v.order[key]) sortKey = key;
     }
-    auto setBit = [&](int bit, bool on) { s.scanAttrib = on ? (s.scanAttrib | bit) : (s.scanAttrib & ~bit); };
-    setBit(kShowReadOnly, v.showReadOnly);
-    setBit(kShowHidden, v.showHidden);
-    setBit(kShowSystem, v.showSystem);
-    s.confirmCopy = v.confirmCopy;
-    s.confirmMove = v.confirmMove;
-    s.confirmOverwrite = v.confirmOverwrite;
-    s.confirmDelete = v.confirmDelete;
-    s.confirmDelDir = v.confirmDelDir;
-    s.confirmOverNew = v.confirmOverNew;
 }

@@ -10,6 +10,7 @@
 
 #include "harness.h"
 #include "suite.h"
+#include "suite_facts.h"
 #include "wib_fixture.h"
 #include "win_guards.h"
 
@@ -19,13 +20,23 @@ using wibtest::kWibsClass;
 using wibtest::lower;
 using wibtest::upper;
 
+// "left,top widthxheight" of a wanted frame, and of a window's frame on the screen.
+std::string frame(int left, int top, int width, int height) {
+    return std::to_string(left) + "," + std::to_string(top) + " " + std::to_string(width) + "x" +
+           std::to_string(height);
+}
+std::string frameOf(HWND w) {
+    const RECT r = harness::windowRect(w);
+    return frame(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
 // The host runs for every test: a wib refuses to start without it.
 class WibTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(host_.start("kiv.exe"));
         ASSERT_TRUE(host_.waitWindow("kiv"));
-        harness::iniRemove("kiv.ini");
+        harness::iniRemove(kSuiteIni);
     }
     void TearDown() override {
         wib_.stop();
@@ -63,10 +74,7 @@ TEST(WibStart, WithoutTheHostTheFirstWibSaysSorryAndEndsWithOne) {
 TEST_F(WibTest, IconFormSitsAtItsPositionAndShowsTheDriveLetter) {
     HWND w = startWib("-x 100 -y 50 c:\\");
     const RECT r = harness::windowRect(w);
-    EXPECT_EQ(r.left, 100);
-    EXPECT_EQ(r.top, 50);
-    EXPECT_EQ(r.right - r.left, 36);
-    EXPECT_EQ(r.bottom - r.top, 24);
+    EXPECT_EQ(frameOf(w), frame(100, 50, 36, 24));
     EXPECT_EQ(harness::sendSuite(w, UMC_IS_ICONIC), 1);
     EXPECT_EQ(harness::sendSuite(w, UMC_APP_TYPE), APP_WIB);
     EXPECT_EQ(harness::sendSuite(w, UMC_PING), 1);
@@ -123,11 +131,7 @@ TEST_F(WibTest, OpeningShowsBarsPathListAndStatusLine) {
     CreateDirectoryA((dir + "\\sub").c_str(), nullptr);
     HWND w = startWib("-x 100 -y 50 " + dir);
     open(w);
-    const RECT r = harness::windowRect(w);
-    EXPECT_EQ(r.left, 172);
-    EXPECT_EQ(r.top, 50);
-    EXPECT_EQ(r.right - r.left, 340);
-    EXPECT_EQ(r.bottom - r.top, 440);
+    EXPECT_EQ(frameOf(w), frame(172, 50, 340, 440));
     HWND bar = harness::child(w, "ButtonBar");
     ASSERT_TRUE(bar);
     EXPECT_TRUE(IsWindowVisible(bar));
@@ -511,15 +515,9 @@ TEST_F(WibTest, DescribeRecordRestartsTheWibWhereItWas) {
 
     wib_.stop();
     w = startWib(args);
-    RECT r = harness::windowRect(w);
-    EXPECT_EQ(r.left, 108);
-    EXPECT_EQ(r.top, 60);
+    EXPECT_EQ(frameOf(w), frame(108, 60, 36, 24));
     open(w);
-    r = harness::windowRect(w);
-    EXPECT_EQ(r.left, 300);
-    EXPECT_EQ(r.top, 200);
-    EXPECT_EQ(r.right - r.left, 400);
-    EXPECT_EQ(r.bottom - r.top, 300);
+    EXPECT_EQ(frameOf(w), frame(300, 200, 400, 300));
     EXPECT_EQ(harness::windowText(w), "Wibs - " + upper(dir));
 }
 
@@ -551,11 +549,7 @@ TEST_F(WibTest, WithoutAPositionTheWibFollowsTheCursorUntilReleased) {
     EXPECT_EQ(packed & 0xFFFF, 432);
     EXPECT_EQ((packed >> 16) & 0xFFFF, 300);
     open(w);
-    const RECT r = harness::windowRect(w);
-    EXPECT_EQ(r.left, 504);
-    EXPECT_EQ(r.top, 300);
-    EXPECT_EQ(r.right - r.left, 340);
-    EXPECT_EQ(r.bottom - r.top, 440);
+    EXPECT_EQ(frameOf(w), frame(504, 300, 340, 440));
     EXPECT_EQ(harness::windowText(w), "Wibs - C:\\");
 }
 
@@ -749,12 +743,7 @@ TEST_F(WibTest, ButtonsShowTipsWhilePressedAndActOnlyWhenReleasedOnThem) {
     const RECT shut = harness::windowRect(GetDlgItem(bar, 103));
     harness::mouseClick(shut.left + 12, shut.top + 12);
     EXPECT_TRUE(harness::waitUntil([&] { return harness::sendSuite(w, UMC_IS_ICONIC) == 1; }));
-    RECT r{};
-    EXPECT_TRUE(harness::waitUntil([&] {
-        r = harness::windowRect(w);
-        return r.left == 100 && r.top == 50 && r.right - r.left == 36 && r.bottom - r.top == 24;
-    })) << r.left
-        << "," << r.top << " " << r.right - r.left << "x" << r.bottom - r.top;
+    EXPECT_TRUE(harness::waitUntil([&] { return frameOf(w) == frame(100, 50, 36, 24); })) << frameOf(w);
     EXPECT_FALSE(IsWindowVisible(bar));
 }
 
@@ -776,24 +765,15 @@ TEST_F(WibTest, AMaximizedWibShutsToItsIconFormAndOpensWhereItWasRestored) {
     ASSERT_TRUE(harness::waitUntil([&] { return IsZoomed(w) != FALSE; }));
     harness::pumpFor(300);
     SendMessageA(w, WM_COMMAND, 902, 0);
-    RECT r{};
-    EXPECT_TRUE(harness::waitUntil([&] {
-        r = harness::windowRect(w);
-        return r.left == 100 && r.top == 50 && r.right - r.left == 36 && r.bottom - r.top == 24;
-    })) << r.left
-        << "," << r.top << " " << r.right - r.left << "x" << r.bottom - r.top;
+    EXPECT_TRUE(harness::waitUntil([&] { return frameOf(w) == frame(100, 50, 36, 24); })) << frameOf(w);
     harness::pumpFor(300);
-    r = harness::windowRect(w);
+    const RECT r = harness::windowRect(w);  // and it stays so
     EXPECT_EQ(r.right - r.left, 36);
     EXPECT_EQ(r.bottom - r.top, 24);
     EXPECT_FALSE(IsZoomed(w));
     open(w);  // where it was before it was maximized
     EXPECT_FALSE(IsZoomed(w));
-    r = harness::windowRect(w);
-    EXPECT_EQ(r.left, 172);
-    EXPECT_EQ(r.top, 50);
-    EXPECT_EQ(r.right - r.left, 340);
-    EXPECT_EQ(r.bottom - r.top, 440);
+    EXPECT_EQ(frameOf(w), frame(172, 50, 340, 440));
 }
 
 TEST_F(WibTest, OpenAnotherWibStartsOneInTheSameDirectoryFollowingTheCursor) {

@@ -12,6 +12,7 @@
 
 #include "harness.h"
 #include "suite.h"
+#include "suite_facts.h"
 #include "test_windows.h"
 #include "wib_fixture.h"
 
@@ -21,7 +22,7 @@ using wibtest::keysReach;
 using wibtest::kWibsClass;
 using wibtest::scratchOnDrive;
 
-constexpr char kIni[] = "kiv.ini";
+constexpr const char* kIni = kSuiteIni;
 constexpr char kSection[] = "wibs";
 
 // The restart arguments a wib writes for code 111.
