@@ -289,7 +289,7 @@ void EraseCell(HDC dc, const WibState& wib, int column, int row) { EraseListCell
 void PaintEntryCell(HDC dc, const WibState& wib, int column, int row, int index, bool selected) {
     const DirEntry* e = wib.lists.entryAt(index);
     if (!e) return;
-    const ListLook look{wib.geo,      wib.columns,   wib.listFontHandle, wib.fileBmp,
+    const ListLook look{wib.geo,       wib.columns,   wib.listFontHandle, wib.fileBmp,
                         wib.fileDnBmp, wib.folderBmp, wib.folderDnBmp};
     const CellContent content{*e, wib.lists.isDirIndex(index), selected, wib.colours.colourOf(index)};
     PaintListCell(dc, CellRect(wib.geo, column, row), look, content);

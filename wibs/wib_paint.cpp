@@ -76,8 +76,7 @@ void PaintListCell(HDC dc, const Box& cell, const ListLook& look, const CellCont
     const bool isDir = content.isDir, selected = content.selected;
     const ListGeometry& g = look.geo;
     EraseListCell(dc, cell);
-    const BitmapInfo& bmp =
-        isDir ? (selected ? look.folderDown : look.folder) : (selected ? look.fileDown : look.file);
+    const BitmapInfo& bmp = isDir ? (selected ? look.folderDown : look.folder) : (selected ? look.fileDown : look.file);
     DrawBitmap(dc, bmp, cell.left, cell.top + (g.cellHeight - bmp.height) / 2);
 
     SelectGuard useFont(dc, look.font);

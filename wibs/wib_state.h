@@ -11,8 +11,8 @@
 #include "list_colours.h"
 #include "selection.h"
 #include "settings.h"
-#include "wib_paint.h"
 #include "wib_geometry.h"
+#include "wib_paint.h"
 #include "win_guards.h"
 #include "window_plumbing.h"
 #include "work_step.h"
@@ -82,9 +82,7 @@ struct WibState {
 inline WibState* WibFromWindow(HWND mainWnd) { return WindowStateOf<WibState>(mainWnd); }
 
 // The module a window belongs to, for loading its resources.
-inline HINSTANCE InstanceOf(HWND hwnd) {
-    return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
-}
+inline HINSTANCE InstanceOf(HWND hwnd) { return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE)); }
 
 // The program-wide operation flags that the message loop reads (wibs_main.cpp).
 extern WorkFlags g_work;

@@ -9,14 +9,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app_plumbing.h"
 #include "button_bar.h"
 #include "commands.h"
 #include "ctl3d.h"
 #include "file_list.h"
-#include "info_bar.h"
 #include "file_routines.h"
 #include "format.h"
-#include "app_plumbing.h"
+#include "info_bar.h"
 #include "suite.h"
 #include "wib_text.h"
 #include "wibs_ids.h"
@@ -253,8 +253,9 @@ void Wib_OnWindowPosChanging(const WibState& wib, WINDOWPOS* pos) {
 
 void Wib_OnPaint(const WibState& wib) {
     PaintGuard paint(wib.mainWnd);
-    if (wib.iconic) PaintIconForm(paint.dc(), Box{0, 0, kIconWidth, kIconHeight}, wib.driveLetter[0],
-                                  wib.iconActive || wib.iconDragging);  // looks pressed
+    if (wib.iconic)
+        PaintIconForm(paint.dc(), Box{0, 0, kIconWidth, kIconHeight}, wib.driveLetter[0],
+                      wib.iconActive || wib.iconDragging);  // looks pressed
 }
 
 LRESULT Wib_OnCtlColorEdit(const WibState& wib, HDC dc) {

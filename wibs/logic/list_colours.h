@@ -26,7 +26,8 @@ public:
     // Every entry of the lists; the lookup is asked once per extension, and only when it matters.
     void compute(const EntryLists& lists, const WibsSettings& s, const AssociationLookup& opensWithProgram);
     // One entry again, after its name changed.
-    void recompute(const EntryLists& lists, int index, const WibsSettings& s, const AssociationLookup& opensWithProgram);
+    void recompute(const EntryLists& lists, int index, const WibsSettings& s,
+                   const AssociationLookup& opensWithProgram);
     // The colour of an entry index; black for an index the last computation did not cover.
     Colour colourOf(int index) const;
 

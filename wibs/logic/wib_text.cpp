@@ -46,7 +46,6 @@ bool ChildDirPath(const char* drive, const char* dir, const char* name, char* ou
     return true;
 }
 
-
 void TrimBlanks(char* text) {
     size_t n = strlen(text);
     while (n && IsBlank(text[n - 1])) text[--n] = '\0';

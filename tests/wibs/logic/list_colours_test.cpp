@@ -45,8 +45,7 @@ TEST(WibsListColours, OneFile) {
     for (const Case& c : cases) {
         const DirEntry e = Named(c.name, c.attrib);
         EXPECT_EQ(FileColour(c.colour ? on : off, e, c.program), c.expected) << c.name << " " << int(c.attrib);
-        EXPECT_EQ(ColourNeedsAssociation(c.colour ? on : off, e), c.colour && strchr(c.name, '.') != nullptr)
-            << c.name;
+        EXPECT_EQ(ColourNeedsAssociation(c.colour ? on : off, e), c.colour && strchr(c.name, '.') != nullptr) << c.name;
     }
 }
 

@@ -390,7 +390,8 @@ TEST_F(OpenWibTest, PathBoxAndFilterBoxTakeTypedText) {
     harness::mouseClick(f.left + 5, f.top + 5);
     const POINT off = cell(7);
     harness::mouseClick(off.x, off.y);
-    EXPECT_TRUE(harness::waitUntil([&] { return harness::windowText(filter) == "*.c"; })) << harness::windowText(filter);
+    EXPECT_TRUE(harness::waitUntil([&] { return harness::windowText(filter) == "*.c"; }))
+        << harness::windowText(filter);
     EXPECT_EQ(status(w_).rfind("3 dirs \x95 1 files [4 bytes]", 0), 0u) << status(w_);
 
     harness::pumpFor(550);

@@ -597,10 +597,10 @@ TEST_F(WibCmdTest, TypedLettersChangeTheDrive) {
         std::string typed;
         std::string drive;  // the drive afterwards
     } cases[] = {
-        {typed(q[0], true), q},
-        {typed(q[0], false), q},  // its own letter: nothing
-        {typed(other, true), otherDrive},
-        {"1", otherDrive},
+        {typed(q[0], true), q},            // the scratch drive
+        {typed(q[0], false), q},           // its own letter: nothing
+        {typed(other, true), otherDrive},  // another drive, where the prefix has one
+        {"1", otherDrive},                 // not a letter: nothing
         {"c", "C:"},
         {typed(q[0], false), q},
     };

@@ -1,9 +1,9 @@
 #include "wib_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
-
-#include <gtest/gtest.h>
 
 #include "suite.h"
 
