@@ -5,18 +5,16 @@
 
 #include "conversion_table.h"
 #include "horlo_ids.h"
+#include "window_plumbing.h"
 
 namespace {
 
 constexpr int kMargin = 4;  // the picture sits at (4, 4) of the client area
 
 struct ConversionDialog {
+    explicit ConversionDialog(LPARAM) {}
     GdiObject<HBITMAP> picture;
 };
-
-ConversionDialog* stateOf(HWND dialog) {
-    return reinterpret_cast<ConversionDialog*>(GetWindowLongPtrA(dialog, DWLP_USER));
-}
 
 void blackRun(HDC dc, int left, int top, int width, int height) { PatBlt(dc, left, top, width, height, BLACKNESS); }
 
@@ -93,6 +91,23 @@ void Conversions_Close(HWND dialog, ConversionDialog& d) {
     d.picture.reset();
 }
 
+INT_PTR Conversions_Dispatch(ConversionDialog& d, HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG: return Conversions_OnInitDialog(dialog, d);
+    case WM_PAINT: Conversions_OnPaint(dialog, d); return TRUE;
+    case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: Conversions_Close(dialog, d); return TRUE;
+    case WM_COMMAND:
+        // Enter and Escape reach a dialog as commands rather than keys.
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) Conversions_Close(dialog, d);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 }  // namespace
 
 GdiObject<HBITMAP> makeConversionPicture() {
@@ -107,31 +122,9 @@ GdiObject<HBITMAP> makeConversionPicture() {
 }
 
 INT_PTR CALLBACK CONVERTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        if (message == WM_INITDIALOG) {
-            SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-            return Conversions_OnInitDialog(dialog, *reinterpret_cast<ConversionDialog*>(lParam));
-        }
-        ConversionDialog* d = stateOf(dialog);
-        if (!d) return FALSE;
-        switch (message) {
-        case WM_PAINT: Conversions_OnPaint(dialog, *d); return TRUE;
-        case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP: Conversions_Close(dialog, *d); return TRUE;
-        case WM_COMMAND:
-            // Enter and Escape reach a dialog as commands rather than keys.
-            if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) Conversions_Close(dialog, *d);
-            return TRUE;
-        }
-    } catch (...) {
-    }
-    return FALSE;
+    return StateDialogProc<ConversionDialog, Conversions_Dispatch>(dialog, message, wParam, lParam);
 }
 
 void runConversionDialog(HWND owner) {
-    ConversionDialog d;
-    DialogBoxParamA(GetModuleHandleA(nullptr), "CONVERSIONS", owner, CONVERTDLGPROC, reinterpret_cast<LPARAM>(&d));
+    DialogBoxParamA(GetModuleHandleA(nullptr), "CONVERSIONS", owner, CONVERTDLGPROC, 0);
 }

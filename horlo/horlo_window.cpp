@@ -3,9 +3,9 @@
 #include <windowsx.h>
 
 #include <ctime>
-#include <new>
 #include <string>
 
+#include "app_plumbing.h"
 #include "ctl3d.h"
 #include "face_layout.h"
 #include "horlo_ids.h"
@@ -13,6 +13,7 @@
 #include "metric_time.h"
 #include "options_dialog.h"
 #include "win_guards.h"
+#include "window_plumbing.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr COLORREF kPlateGrey = RGB(192, 192, 192);
 constexpr UINT UM_REFRAME = WM_USER + 100;  // after a restore: the frame the options asked for
 
 struct HorloState {
+    explicit HorloState(const CREATESTRUCTA&) {}
     ClockOptions options;
     bool minimised = false;
     GdiObject<HFONT> font;
@@ -35,8 +37,6 @@ struct HorloState {
     bool inMoveLoop = false;
     bool reframeOnRestore = false;  // options taken while minimised
 };
-
-HorloState* stateOf(HWND hwnd) { return reinterpret_cast<HorloState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
 
 // --- Helpers ------------------------------------------------------------------
 
@@ -191,13 +191,6 @@ void openOptions(HWND hwnd, HorloState& s) {
 
 // --- Message handlers -----------------------------------------------------------
 
-bool Horlo_OnNcCreate(HWND hwnd) {
-    auto* s = new (std::nothrow) HorloState;
-    if (!s) return false;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
-    return true;
-}
-
 LRESULT Horlo_OnCreate(HWND hwnd, HorloState& s) {
     if (HMENU menu = GetSystemMenu(hwnd, FALSE)) {
         AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
@@ -298,7 +291,7 @@ void Horlo_OnDestroy(HWND hwnd, HorloState& s) {
     PostQuitMessage(0);
 }
 
-LRESULT dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HorloState& s) {
+LRESULT Horlo_Dispatch(HorloState& s, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: return Horlo_OnCreate(hwnd, s);
     case WM_TIMER:
@@ -334,31 +327,17 @@ LRESULT dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HorloSta
 }  // namespace
 
 LRESULT CALLBACK HORLOPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE && !Horlo_OnNcCreate(hwnd)) return FALSE;
-    HorloState* s = stateOf(hwnd);
-    if (!s) return DefWindowProcA(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        delete s;
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    try {
-        return dispatch(hwnd, message, wParam, lParam, *s);
-    } catch (...) {
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
+    return StateWindowProc<HorloState, Horlo_Dispatch>(hwnd, message, wParam, lParam);
 }
 
 bool registerHorloClass(HINSTANCE instance, HICON icon) {
-    WNDCLASSA wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = HORLOPROC;
-    wc.hInstance = instance;
-    wc.hIcon = icon;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = kHorloClass;
-    return RegisterClassA(&wc) != 0;
+    WindowClassSpec spec;
+    spec.name = kHorloClass;
+    spec.proc = HORLOPROC;
+    spec.style = CS_HREDRAW | CS_VREDRAW;
+    spec.icon = icon;
+    spec.background = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    return RegisterWindowClass(instance, spec);
 }
 
 HWND createHorloWindow(HINSTANCE instance) {

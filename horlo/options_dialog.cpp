@@ -3,21 +3,25 @@
 #include <commdlg.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "conversion_dialog.h"
 #include "horlo_ids.h"
 #include "settings_values.h"
 #include "win_guards.h"
+#include "window_plumbing.h"
 
 namespace {
 
+// The clock's options, given as the dialog's init parameter, and the text box font.
 struct OptionsDialog {
+    explicit OptionsDialog(LPARAM initParam) : clock(reinterpret_cast<ClockOptions*>(initParam)) {
+        if (!clock) throw std::invalid_argument("the options dialog needs the clock's options");
+    }
     ClockOptions* clock;
-    GdiObject<HFONT> textFont;
+    GdiObject<HFONT> textFont;  // deleted with the dialog, after its text box
 };
-
-OptionsDialog* stateOf(HWND dialog) { return reinterpret_cast<OptionsDialog*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
 
 std::string aboutText() {
     HRSRC found = FindResourceA(nullptr, "ABOUT", "TEXT");
@@ -95,26 +99,20 @@ void Options_OnCommand(HWND dialog, OptionsDialog& d, int id) {
     }
 }
 
-}  // namespace
-
-INT_PTR CALLBACK ABOUTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        if (message == WM_INITDIALOG) {
-            SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-            return Options_OnInitDialog(dialog, *reinterpret_cast<OptionsDialog*>(lParam));
-        }
-        OptionsDialog* d = stateOf(dialog);
-        if (!d) return FALSE;
-        switch (message) {
-        case WM_COMMAND: Options_OnCommand(dialog, *d, LOWORD(wParam)); return TRUE;
-        case WM_DESTROY: d->textFont.reset(); return FALSE;
-        }
-    } catch (...) {
+INT_PTR Options_Dispatch(OptionsDialog& d, HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG: return Options_OnInitDialog(dialog, d);
+    case WM_COMMAND: Options_OnCommand(dialog, d, LOWORD(wParam)); return TRUE;
     }
     return FALSE;
 }
 
+}  // namespace
+
+INT_PTR CALLBACK ABOUTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return StateDialogProc<OptionsDialog, Options_Dispatch>(dialog, message, wParam, lParam);
+}
+
 INT_PTR runOptionsDialog(HWND owner, ClockOptions* options) {
-    OptionsDialog d{options, GdiObject<HFONT>()};
-    return DialogBoxParamA(GetModuleHandleA(nullptr), "ABOUT", owner, ABOUTDLGPROC, reinterpret_cast<LPARAM>(&d));
+    return DialogBoxParamA(GetModuleHandleA(nullptr), "ABOUT", owner, ABOUTDLGPROC, reinterpret_cast<LPARAM>(options));
 }

@@ -1,18 +1,27 @@
 #include "tallo_window.h"
 
 #include <climits>
-#include <new>
 #include <string>
 
 #include "meter_paint.h"
 #include "suite.h"
+#include "app_plumbing.h"
 #include "win_guards.h"
+#include "window_plumbing.h"
 
 namespace tallo {
 
 namespace {
 
 struct MeterState {
+    // The options the creator passes (null: the defaults).
+    explicit MeterState(const CREATESTRUCTA& cs) {
+        if (const auto* options = static_cast<const Options*>(cs.lpCreateParams)) {
+            settings = options->settings;
+            measure = options->measure ? options->measure : measureSystem;
+            iniFile = options->iniFile;
+        }
+    }
     Settings settings;
     MeasureFn measure = measureSystem;
     const char* iniFile = kIniFile;
@@ -31,8 +40,6 @@ constexpr UINT UM_CAPTION_ON_RESTORE = WM_USER + 100;
 // A caption needs both bits of WS_CAPTION; taking only the dialog-frame bit
 // away keeps the border, so the frame and with it the client width stay.
 constexpr LONG kCaptionOnly = WS_DLGFRAME;
-
-MeterState* stateOf(HWND hwnd) { return reinterpret_cast<MeterState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
 
 BevelPens pensOf(const MeterState& s) { return BevelPens{s.lightPen.get(), s.shadowPen.get()}; }
 
@@ -98,18 +105,6 @@ void setOnTop(HWND hwnd, MeterState& s, bool onTop) {
 int16_t clampShort(LONG v) { return static_cast<int16_t>(v < SHRT_MIN ? SHRT_MIN : v > SHRT_MAX ? SHRT_MAX : v); }
 
 // --- Message handlers ----------------------------------------------------------
-
-bool Tallo_OnNcCreate(HWND hwnd, const CREATESTRUCTA* cs) {
-    auto* state = new (std::nothrow) MeterState;
-    if (!state) return false;
-    if (const auto* options = static_cast<const Options*>(cs->lpCreateParams)) {
-        state->settings = options->settings;
-        state->measure = options->measure ? options->measure : measureSystem;
-        state->iniFile = options->iniFile;
-    }
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-    return true;
-}
 
 LRESULT Tallo_OnCreate(HWND hwnd, MeterState& s) {
     if (!SetTimer(hwnd, kTimerId, kTimerPeriod, nullptr)) {
@@ -223,39 +218,27 @@ void Tallo_OnLButtonDown(HWND hwnd, const MeterState& s) {
     if (s.settings.hideCaption) SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, GetMessagePos());
 }
 
-void Tallo_OnNcDestroy(HWND hwnd, MeterState* s) {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    delete s;
-}
-
-LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        if (!Tallo_OnNcCreate(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lParam))) return FALSE;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    MeterState* s = stateOf(hwnd);
-    if (!s) return DefWindowProcA(hwnd, msg, wParam, lParam);
+LRESULT Tallo_Dispatch(MeterState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (g_suiteMessage && msg == g_suiteMessage) return Tallo_OnSuite(hwnd, wParam, lParam);
 
     switch (msg) {
-    case WM_CREATE: return Tallo_OnCreate(hwnd, *s);
+    case WM_CREATE: return Tallo_OnCreate(hwnd, s);
     case WM_TIMER:
-        if (wParam == kTimerId) Tallo_OnTimer(hwnd, *s);
+        if (wParam == kTimerId) Tallo_OnTimer(hwnd, s);
         return 0;
-    case WM_SIZE: Tallo_OnSize(hwnd, *s, wParam, LOWORD(lParam), HIWORD(lParam)); return 0;
-    case WM_ERASEBKGND: Tallo_OnEraseBackground(hwnd, *s, reinterpret_cast<HDC>(wParam)); return 1;
-    case WM_PAINT: Tallo_OnPaint(hwnd, *s); return 0;
-    case WM_PRINTCLIENT: Tallo_OnPrintClient(hwnd, *s, reinterpret_cast<HDC>(wParam)); return 0;
-    case WM_SYSCOMMAND: Tallo_OnSysCommand(hwnd, *s, wParam, lParam); return 0;
-    case WM_LBUTTONDOWN: Tallo_OnLButtonDown(hwnd, *s); return 0;
-    case WM_LBUTTONDBLCLK: setCaption(hwnd, *s, s->settings.hideCaption); return 0;
+    case WM_SIZE: Tallo_OnSize(hwnd, s, wParam, LOWORD(lParam), HIWORD(lParam)); return 0;
+    case WM_ERASEBKGND: Tallo_OnEraseBackground(hwnd, s, reinterpret_cast<HDC>(wParam)); return 1;
+    case WM_PAINT: Tallo_OnPaint(hwnd, s); return 0;
+    case WM_PRINTCLIENT: Tallo_OnPrintClient(hwnd, s, reinterpret_cast<HDC>(wParam)); return 0;
+    case WM_SYSCOMMAND: Tallo_OnSysCommand(hwnd, s, wParam, lParam); return 0;
+    case WM_LBUTTONDOWN: Tallo_OnLButtonDown(hwnd, s); return 0;
+    case WM_LBUTTONDBLCLK: setCaption(hwnd, s, s.settings.hideCaption); return 0;
     case WM_RBUTTONDOWN: DestroyWindow(hwnd); return 0;
     case WM_ENDSESSION:
-        if (wParam) writeSettings(hwnd, *s);
+        if (wParam) writeSettings(hwnd, s);
         return 0;
-    case UM_CAPTION_ON_RESTORE: Tallo_OnCaptionOnRestore(hwnd, *s); return 0;
-    case WM_DESTROY: Tallo_OnDestroy(hwnd, *s); return 0;
-    case WM_NCDESTROY: Tallo_OnNcDestroy(hwnd, s); return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case UM_CAPTION_ON_RESTORE: Tallo_OnCaptionOnRestore(hwnd, s); return 0;
+    case WM_DESTROY: Tallo_OnDestroy(hwnd, s); return 0;
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }
@@ -273,31 +256,24 @@ Settings readSettings(const char* iniFile) {
 }
 
 bool registerClass(HINSTANCE instance) {
-    WNDCLASSA wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = TALLOPROC;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kIconId));
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = nullptr;  // the window paints its own face
-    wc.lpszClassName = kClassName;
-    return RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    WindowClassSpec spec;
+    spec.name = kClassName;
+    spec.proc = TALLOPROC;
+    spec.icon = LoadIconA(instance, MAKEINTRESOURCEA(kIconId));
+    spec.background = nullptr;  // the window paints its own face
+    return RegisterWindowClass(instance, spec);
 }
 
 HWND createMeter(HINSTANCE instance, const Options& options) {
     const WindowPos& p = options.settings.pos;
     HWND hwnd = CreateWindowExA(0, kClassName, kCaption, WS_OVERLAPPEDWINDOW, p.left, p.top, p.width, p.height, nullptr,
                                 nullptr, instance, const_cast<Options*>(&options));
-    if (hwnd && options.settings.onTop) setOnTop(hwnd, *stateOf(hwnd), true);
+    if (hwnd && options.settings.onTop) setOnTop(hwnd, *WindowStateOf<MeterState>(hwnd), true);
     return hwnd;
 }
 
 }  // namespace tallo
 
 extern "C" LRESULT CALLBACK TALLOPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    try {
-        return tallo::dispatch(hwnd, msg, wParam, lParam);
-    } catch (...) {
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
+    return StateWindowProc<tallo::MeterState, tallo::Tallo_Dispatch>(hwnd, msg, wParam, lParam);
 }

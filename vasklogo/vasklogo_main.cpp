@@ -2,10 +2,10 @@
 // screen, gone after some seconds or at a click.
 #include <windows.h>
 
-#include <new>
-
+#include "app_plumbing.h"
 #include "splash_core.h"
 #include "win_guards.h"
+#include "window_plumbing.h"
 
 namespace {
 
@@ -16,26 +16,20 @@ constexpr UINT_PTR kTimerId = 100;
 constexpr UINT kTimerPeriod = 1000;
 
 struct SplashState {
+    // The creator passes the duration (null: no limit).
+    explicit SplashState(const CREATESTRUCTA& cs) {
+        if (cs.lpCreateParams) duration = *static_cast<const uint32_t*>(cs.lpCreateParams);
+    }
     uint32_t duration = 0;  // ms; 0 = no limit
     uint32_t start = 0;     // tick count when timing began; 0 = no timing
     GdiObject<HBITMAP> logo;
     int width = 0, height = 0;
 };
 
-SplashState* stateOf(HWND hwnd) { return reinterpret_cast<SplashState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
-
 void stopTiming(HWND hwnd, SplashState& s) {
     if (s.start != 0) KillTimer(hwnd, kTimerId);
     s.duration = 0;
     s.start = 0;
-}
-
-bool Splash_OnNcCreate(HWND hwnd, const CREATESTRUCTA* cs) {
-    auto* state = new (std::nothrow) SplashState;
-    if (!state) return false;
-    if (cs->lpCreateParams) state->duration = *static_cast<const uint32_t*>(cs->lpCreateParams);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-    return true;
 }
 
 LRESULT Splash_OnCreate(HWND hwnd, SplashState& s) {
@@ -82,29 +76,17 @@ void Splash_OnDestroy(SplashState& s) {
     PostQuitMessage(0);
 }
 
-void Splash_OnNcDestroy(HWND hwnd, SplashState* s) {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    delete s;
-}
-
-LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        if (!Splash_OnNcCreate(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lParam))) return FALSE;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    SplashState* s = stateOf(hwnd);
-    if (!s) return DefWindowProcA(hwnd, msg, wParam, lParam);
+LRESULT Splash_Dispatch(SplashState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_CREATE: return Splash_OnCreate(hwnd, *s);
-    case WM_PAINT: Splash_OnPaint(hwnd, *s); return 0;
+    case WM_CREATE: return Splash_OnCreate(hwnd, s);
+    case WM_PAINT: Splash_OnPaint(hwnd, s); return 0;
     case WM_TIMER:
-        if (wParam == kTimerId) Splash_OnTimer(hwnd, *s);
+        if (wParam == kTimerId) Splash_OnTimer(hwnd, s);
         return 0;
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONUP: Splash_OnClick(hwnd, *s); return 0;
-    case WM_DESTROY: Splash_OnDestroy(*s); return 0;
-    case WM_NCDESTROY: Splash_OnNcDestroy(hwnd, s); return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_RBUTTONUP: Splash_OnClick(hwnd, s); return 0;
+    case WM_DESTROY: Splash_OnDestroy(s); return 0;
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }
@@ -112,26 +94,21 @@ LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 extern "C" LRESULT CALLBACK VASKLOGOPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    try {
-        return dispatch(hwnd, msg, wParam, lParam);
-    } catch (...) {
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
+    return StateWindowProc<SplashState, Splash_Dispatch>(hwnd, msg, wParam, lParam);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
-    HandleGuard single(CreateMutexA(nullptr, FALSE, "Local\\vasklogo.single-instance"));
-    if (GetLastError() == ERROR_ALREADY_EXISTS) return 0;
+    // A second copy ends with 0 and shows nothing.
+    SingleInstance single("Local\\vasklogo.single-instance");
+    if (!single.first()) return 0;
 
-    WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = VASKLOGOPROC;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kIconId));
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-    wc.lpszClassName = kClassName;
-    if (!RegisterClassA(&wc)) return 1;
+    WindowClassSpec spec;
+    spec.name = kClassName;
+    spec.proc = VASKLOGOPROC;
+    spec.style = CS_DBLCLKS;
+    spec.icon = LoadIconA(instance, MAKEINTRESOURCEA(kIconId));
+    spec.background = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    if (!RegisterWindowClass(instance, spec)) return 1;
 
     uint32_t duration = vasklogo::durationFromCommandLine(commandLine);
     HWND hwnd = CreateWindowExA(0, kClassName, "Vask Logo", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, instance,
@@ -139,11 +116,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
     if (!hwnd) return 1;
     ShowWindow(hwnd, show);
     UpdateWindow(hwnd);
-
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return static_cast<int>(msg.wParam);
+    return RunMessageLoop();
 }

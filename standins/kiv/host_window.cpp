@@ -8,13 +8,23 @@
 #include "desktop_file.h"
 #include "kiv.h"
 #include "kiv_ids.h"
+#include "app_plumbing.h"
 #include "suite.h"
+#include "suite_facts.h"
 #include "win_guards.h"
+#include "window_plumbing.h"
 
 namespace {
 
-HWND g_log = nullptr;
 constexpr int kLogLimit = 500;
+
+struct HostState {
+    explicit HostState(const CREATESTRUCTA&) {}
+    HWND log = nullptr;  // the list of answers
+};
+
+// The one host window, where hostLog writes.
+HWND g_host = nullptr;
 
 // A suite window the host can talk to, with its type.
 struct SuiteWindow {
@@ -113,16 +123,23 @@ void saveDesktop() {
 
 // --- Window procedure ------------------------------------------------------------
 
-LRESULT Host_OnCreate(HWND hwnd) {
-    g_log = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", nullptr,
+LRESULT Host_OnCreate(HostState& s, HWND hwnd) {
+    s.log = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", nullptr,
                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT, 0, 0, 0, 0, hwnd,
                             reinterpret_cast<HMENU>(IDC_KIV_LOG), g_instance, nullptr);
-    SendMessageA(g_log, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    SendMessageA(g_log, LB_SETHORIZONTALEXTENT, 2000, 0);
-    return g_log ? 0 : -1;
+    if (!s.log) return -1;
+    SendMessageA(s.log, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    SendMessageA(s.log, LB_SETHORIZONTALEXTENT, 2000, 0);
+    g_host = hwnd;
+    return 0;
 }
 
-void Host_OnSize(int width, int height) { MoveWindow(g_log, 0, 0, width, height, TRUE); }
+void Host_OnSize(const HostState& s, int width, int height) { MoveWindow(s.log, 0, 0, width, height, TRUE); }
+
+void Host_OnDestroy(HWND hwnd) {
+    if (g_host == hwnd) g_host = nullptr;
+    PostQuitMessage(0);
+}
 
 void Host_OnCommand(HWND hwnd, int id) {
     switch (id) {
@@ -138,15 +155,19 @@ void Host_OnCommand(HWND hwnd, int id) {
     }
 }
 
-LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT Host_Dispatch(HostState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_CREATE: return Host_OnCreate(hwnd);
-    case WM_SIZE: Host_OnSize(LOWORD(lParam), HIWORD(lParam)); return 0;
+    case WM_CREATE: return Host_OnCreate(s, hwnd);
+    case WM_SIZE: Host_OnSize(s, LOWORD(lParam), HIWORD(lParam)); return 0;
     case WM_COMMAND: Host_OnCommand(hwnd, LOWORD(wParam)); return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_DESTROY: Host_OnDestroy(hwnd); return 0;
     }
     // The host window itself is no drop target; it answers the suite with 0.
     return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK HOSTPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return StateWindowProc<HostState, Host_Dispatch>(hwnd, msg, wParam, lParam);
 }
 
 }  // namespace
@@ -157,28 +178,31 @@ void hostLog(const char* format, ...) {
     va_start(args, format);
     vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    if (!g_log) return;
-    if (SendMessageA(g_log, LB_GETCOUNT, 0, 0) >= kLogLimit) SendMessageA(g_log, LB_DELETESTRING, 0, 0);
-    const LRESULT at = SendMessageA(g_log, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
-    SendMessageA(g_log, LB_SETTOPINDEX, at, 0);
+    const HostState* s = WindowStateOf<HostState>(g_host);
+    if (!s || !s->log) return;
+    if (SendMessageA(s->log, LB_GETCOUNT, 0, 0) >= kLogLimit) SendMessageA(s->log, LB_DELETESTRING, 0, 0);
+    const LRESULT at = SendMessageA(s->log, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+    SendMessageA(s->log, LB_SETTOPINDEX, at, 0);
 }
 
 bool registerHostWindow(HINSTANCE instance) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = HostProc;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszMenuName = MAKEINTRESOURCEA(1);
-    wc.lpszClassName = "kiv";
-    return RegisterClassA(&wc) != 0;
+    WindowClassSpec spec;
+    spec.name = kHostClass;
+    spec.proc = HOSTPROC;
+    spec.style = 0;
+    spec.icon = LoadIconA(nullptr, IDI_APPLICATION);
+    spec.background = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    return RegisterWindowClass(instance, spec);
 }
 
 HWND createHostWindow() {
     const int screenW = GetSystemMetrics(SM_CXSCREEN);
-    return CreateWindowExA(0, "kiv", "kiv", WS_OVERLAPPEDWINDOW, screenW - 520, 20, 500, 360, nullptr, nullptr,
-                           g_instance, nullptr);
+    // The menu of requests (resource 1) goes with the window and is destroyed with it.
+    HMENU menu = LoadMenuA(g_instance, MAKEINTRESOURCEA(1));
+    HWND host = CreateWindowExA(0, kHostClass, "kiv", WS_OVERLAPPEDWINDOW, screenW - 520, 20, 500, 360, nullptr, menu,
+                                g_instance, nullptr);
+    if (!host && menu) DestroyMenu(menu);
+    return host;
 }
 
 namespace {
@@ -192,7 +216,7 @@ std::string windowsFile(const char* name) {
 
 std::string desktopFilePath() {
     char name[MAX_PATH];
-    GetPrivateProfileStringA("kiv", "desktopfile", "kiv.dsk", name, sizeof name, "kiv.ini");
+    GetPrivateProfileStringA("kiv", "desktopfile", "kiv.dsk", name, sizeof name, kSuiteIni);
     // A bare name lives in the Windows directory; a full path is taken as given.
     if (strchr(name, '\\') || strchr(name, ':')) return name;
     return windowsFile(name);
@@ -200,7 +224,7 @@ std::string desktopFilePath() {
 
 std::string trashFolderPath() {
     char path[MAX_PATH];
-    GetPrivateProfileStringA("kiv", "trash", "", path, sizeof path, "kiv.ini");
+    GetPrivateProfileStringA("kiv", "trash", "", path, sizeof path, kSuiteIni);
     return path[0] ? std::string(path) : windowsFile("kivtrash");
 }
 

@@ -8,6 +8,7 @@
 #include "harness.h"
 #include "kiv_ids.h"
 #include "suite.h"
+#include "suite_facts.h"
 #include "test_windows.h"
 
 namespace {
@@ -69,7 +70,7 @@ bool logHas(HWND host, const std::string& part) {
 
 TEST_F(Kiv, HoldsTheAtomAndShowsItsTargetsWhileItRuns) {
     ASSERT_NE(start(), nullptr);
-    EXPECT_NE(GlobalFindAtomA(KIV_PRESENCE_ATOM), 0);
+    EXPECT_NE(GlobalFindAtomA(kHostAtom), 0);
     struct {
         const char* cls;
         int32_t type;
@@ -93,7 +94,7 @@ TEST_F(Kiv, HoldsTheAtomAndShowsItsTargetsWhileItRuns) {
     EXPECT_EQ(code, 1u) << "a second host ends at once";
 
     kiv_.stop();
-    EXPECT_EQ(GlobalFindAtomA(KIV_PRESENCE_ATOM), 0) << "the atom goes with the host";
+    EXPECT_EQ(GlobalFindAtomA(kHostAtom), 0) << "the atom goes with the host";
 }
 
 TEST_F(Kiv, TrashMovesFilesIntoItsFolderAndDestroysNothing) {
