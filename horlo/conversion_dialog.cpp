@@ -1,10 +1,10 @@
 #include "conversion_dialog.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "conversion_table.h"
 #include "horlo_ids.h"
+#include "suite_facts.h"
 #include "window_plumbing.h"
 
 namespace {
@@ -35,7 +35,7 @@ void drawTable(HDC dc) {
     LOGFONTA description{};
     description.lfHeight = -11;
     description.lfPitchAndFamily = FF_SWISS | VARIABLE_PITCH;
-    snprintf(description.lfFaceName, sizeof description.lfFaceName, "%s", "Arial");
+    CopyText(description.lfFaceName, "Arial");
     GdiObject<HFONT> font(CreateFontIndirectA(&description));
     description.lfWeight = FW_BOLD;
     GdiObject<HFONT> bold(CreateFontIndirectA(&description));

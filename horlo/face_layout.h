@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "suite_facts.h"
+
 // One line of the bevel, as an inclusive run of pixels.
 struct BevelLine {
     bool light;  // white when true, dark grey otherwise
@@ -13,7 +15,4 @@ struct BevelLine {
 std::array<BevelLine, 8> bevelLines(int w, int h);
 
 // The plate inside the bevel, where the digits go: the client less 2 pixels a side.
-struct Box {
-    int left, top, right, bottom;
-};
 Box clockBox(const Box& client);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "settings_values.h"
+#include "suite_facts.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void writeInt(const char* section, const char* key, int value) {
 LOGFONTA fontDescription(int height, const char* face) {
     LOGFONTA font{};
     font.lfHeight = height;
-    snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", face);
+    CopyText(font.lfFaceName, face);
     return font;
 }
 

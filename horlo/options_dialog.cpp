@@ -2,13 +2,13 @@
 
 #include <commdlg.h>
 
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "conversion_dialog.h"
 #include "horlo_ids.h"
 #include "settings_values.h"
+#include "suite_facts.h"
 #include "win_guards.h"
 #include "window_plumbing.h"
 
@@ -36,7 +36,7 @@ HFONT makeTextFont() {
     font.lfHeight = -14;
     font.lfWeight = FW_NORMAL;
     font.lfPitchAndFamily = FF_SWISS | DEFAULT_PITCH;
-    snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", "Arial");
+    CopyText(font.lfFaceName, "Arial");
     return CreateFontIndirectA(&font);
 }
 

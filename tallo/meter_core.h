@@ -6,11 +6,9 @@
 #include <cstdint>
 #include <string>
 
-namespace tallo {
+#include "suite_facts.h"
 
-struct Box {
-    int left, top, right, bottom;
-};
+namespace tallo {
 
 // The rectangles of the three bars and the memory line in a client area.
 struct MeterLayout {

@@ -1,8 +1,8 @@
 #include "meter_paint.h"
 
 #include <cstdio>
-#include <cstring>
 
+#include "suite_facts.h"
 #include "win_guards.h"
 
 namespace tallo {
@@ -109,7 +109,7 @@ LOGFONTA meterFont(int height) {
     LOGFONTA f{};
     f.lfHeight = height;
     f.lfWeight = FW_NORMAL;
-    strncpy(f.lfFaceName, "Arial", LF_FACESIZE - 1);
+    CopyText(f.lfFaceName, "Arial");
     return f;
 }
 

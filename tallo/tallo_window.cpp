@@ -24,7 +24,7 @@ struct MeterState {
     }
     Settings settings;
     MeasureFn measure = measureSystem;
-    const char* iniFile = kIniFile;
+    const char* iniFile = kSuiteIni;
     Readings readings{};
     MeterLayout layout{};
     LOGFONTA font = meterFont(10);

@@ -5,13 +5,13 @@
 
 #include "measure.h"
 #include "meter_core.h"
+#include "suite_facts.h"
 
 namespace tallo {
 
 inline constexpr char kClassName[] = "tallo";
 inline constexpr char kCaption[] = "Tallo";
 inline constexpr char kSection[] = "tallo";
-inline constexpr char kIniFile[] = "kiv.ini";
 inline constexpr UINT_PTR kTimerId = 100;
 inline constexpr UINT kTimerPeriod = 2000;
 inline constexpr UINT kCmdHideCaption = 100;
@@ -25,12 +25,12 @@ struct Settings {
 };
 
 // Settings from the "tallo" section of an INI file in the Windows directory.
-Settings readSettings(const char* iniFile = kIniFile);
+Settings readSettings(const char* iniFile = kSuiteIni);
 
 struct Options {
     Settings settings;
     MeasureFn measure = measureSystem;
-    const char* iniFile = kIniFile;  // where the window writes its settings when it ends
+    const char* iniFile = kSuiteIni;  // where the window writes its settings when it ends
 };
 
 bool registerClass(HINSTANCE instance);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "harness.h"
+#include "suite_facts.h"
 #include "win_guards.h"
 
 namespace {
@@ -39,7 +40,7 @@ bool isTopmost(HWND w) { return (GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_TOPMO
 SIZE textSize(const char* text, int height, const char* face) {
     LOGFONTA description{};
     description.lfHeight = height;
-    snprintf(description.lfFaceName, sizeof description.lfFaceName, "%s", face);
+    CopyText(description.lfFaceName, face);
     GdiObject<HFONT> font(CreateFontIndirectA(&description));
     WindowDC dc(nullptr);
     SelectGuard select(dc, font.get());

@@ -25,12 +25,12 @@ protected:
     void SetUp() override {
         SuiteRegister(nullptr);
         dir_ = harness::scratchDir("kiv");
-        harness::iniWrite("kiv.ini", "kiv", "trash", dir_ + "\\trash");
-        harness::iniWrite("kiv.ini", "kiv", "desktopfile", dir_ + "\\test.dsk");
+        harness::iniWrite(kSuiteIni, "kiv", "trash", dir_ + "\\trash");
+        harness::iniWrite(kSuiteIni, "kiv", "desktopfile", dir_ + "\\test.dsk");
     }
     void TearDown() override {
         kiv_.stop();
-        harness::iniRemove("kiv.ini");
+        harness::iniRemove(kSuiteIni);
     }
     HWND start() {
         if (!kiv_.start("kiv.exe")) return nullptr;

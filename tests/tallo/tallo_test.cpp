@@ -9,22 +9,22 @@
 
 #include "harness.h"
 #include "suite.h"
+#include "suite_facts.h"
 #include "win_guards.h"
 
 namespace {
 
-constexpr char kIni[] = "kiv.ini";
 constexpr char kSection[] = "tallo";
 constexpr UINT kCmdHideCaption = 100;
 constexpr UINT kCmdAlwaysOnTop = 101;
 
 void clearSettings() {
-    const std::string path = harness::iniPath(kIni);
+    const std::string path = harness::iniPath(kSuiteIni);
     WritePrivateProfileStringA(kSection, nullptr, nullptr, path.c_str());
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
 }
 
-std::string setting(const char* key) { return harness::iniRead(kIni, kSection, key, "<none>"); }
+std::string setting(const char* key) { return harness::iniRead(kSuiteIni, kSection, key, "<none>"); }
 
 std::string posText(const RECT& r) {
     return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
@@ -72,7 +72,7 @@ TEST_F(TalloProgram, StartsAtItsPosSetting) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pos ? c.pos : "(missing)");
         clearSettings();
-        if (c.pos) harness::iniWrite(kIni, kSection, "pos", c.pos);
+        if (c.pos) harness::iniWrite(kSuiteIni, kSection, "pos", c.pos);
         ASSERT_TRUE(start());
         const RECT r = harness::windowRect(hwnd_);
         EXPECT_EQ(r.left, c.want.left);
@@ -94,8 +94,8 @@ TEST_F(TalloProgram, RestartKeepsTheRectangleExactly) {
         const char* hide = c.hide;
         SCOPED_TRACE(std::string("hidecaption ") + hide + (c.minimised ? ", minimised" : ""));
         clearSettings();
-        harness::iniWrite(kIni, kSection, "pos", "30 40 221 142");
-        harness::iniWrite(kIni, kSection, "hidecaption", hide);
+        harness::iniWrite(kSuiteIni, kSection, "pos", "30 40 221 142");
+        harness::iniWrite(kSuiteIni, kSection, "hidecaption", hide);
         ASSERT_TRUE(start());
         const RECT first = harness::windowRect(hwnd_);
         EXPECT_EQ(hasCaption(hwnd_), hide[0] == '0');
@@ -126,8 +126,8 @@ TEST_F(TalloProgram, OnTopSettingPutsItAboveOtherWindows) {
     for (const char* onTop : {"1", "0"}) {
         SCOPED_TRACE(std::string("ontop ") + onTop);
         clearSettings();
-        harness::iniWrite(kIni, kSection, "pos", "60 60 200 125");
-        harness::iniWrite(kIni, kSection, "ontop", onTop);
+        harness::iniWrite(kSuiteIni, kSection, "pos", "60 60 200 125");
+        harness::iniWrite(kSuiteIni, kSection, "ontop", onTop);
         ASSERT_TRUE(start());
         EXPECT_EQ(topmost(hwnd_), onTop[0] == '1');
         if (onTop[0] == '1') {
@@ -162,8 +162,8 @@ TEST_F(TalloProgram, OnTopSettingPutsItAboveOtherWindows) {
 }
 
 TEST_F(TalloProgram, RightClickClosesAndSaves) {
-    harness::iniWrite(kIni, kSection, "pos", "10 10 200 125");
-    harness::iniWrite(kIni, kSection, "ontop", "1");
+    harness::iniWrite(kSuiteIni, kSection, "pos", "10 10 200 125");
+    harness::iniWrite(kSuiteIni, kSection, "ontop", "1");
     ASSERT_TRUE(start());
     // The user moves it first; the new place is what is saved.
     const RECT before = harness::windowRect(hwnd_);
@@ -184,7 +184,7 @@ TEST_F(TalloProgram, RightClickClosesAndSaves) {
 }
 
 TEST_F(TalloProgram, WindowsEndingSavesTheSettings) {
-    harness::iniWrite(kIni, kSection, "pos", "10 10 200 125");
+    harness::iniWrite(kSuiteIni, kSection, "pos", "10 10 200 125");
     ASSERT_TRUE(start());
     const RECT before = harness::windowRect(hwnd_);
     SetWindowPos(hwnd_, nullptr, 211, 99, before.right - before.left, before.bottom - before.top,
@@ -223,7 +223,7 @@ struct Record {
         for (int i = 0; i < which; ++i) p += caps[i];
         return p;
     }
-    void put(int which, const char* s) const { strncpy(text(which), s, caps[which] - 1u); }
+    void put(int which, const char* s) const { CopyText(text(which), caps[which], s); }
     std::string get(int which) const { return std::string(text(which), strnlen(text(which), caps[which])); }
     uint16_t caps[3];
     SharedBlock block;
@@ -287,7 +287,7 @@ TEST_F(TalloProgram, SecondStartEndsAtOnce) {
 }
 
 TEST_F(TalloProgram, KeepsItsBandsWholeWhenResized) {
-    harness::iniWrite(kIni, kSection, "ontop", "1");
+    harness::iniWrite(kSuiteIni, kSection, "ontop", "1");
     ASSERT_TRUE(start());
     const RECT outer = harness::windowRect(hwnd_);
     const int frame = (outer.bottom - outer.top) - harness::clientRect(hwnd_).bottom;
@@ -314,8 +314,8 @@ private:
 };
 
 TEST_F(TalloProgram, CaptionComesAndGoesWithTheClientAreaKept) {
-    harness::iniWrite(kIni, kSection, "ontop", "1");
-    harness::iniWrite(kIni, kSection, "pos", "50 60 210 135");
+    harness::iniWrite(kSuiteIni, kSection, "ontop", "1");
+    harness::iniWrite(kSuiteIni, kSection, "pos", "50 60 210 135");
     ASSERT_TRUE(start());
     const RECT shown = harness::windowRect(hwnd_);
     const RECT client = harness::clientRect(hwnd_);
@@ -362,7 +362,7 @@ TEST_F(TalloProgram, CaptionComesAndGoesWithTheClientAreaKept) {
 }
 
 TEST_F(TalloProgram, CaptionHiddenWhileMinimisedKeepsTheClientArea) {
-    harness::iniWrite(kIni, kSection, "pos", "50 60 210 135");
+    harness::iniWrite(kSuiteIni, kSection, "pos", "50 60 210 135");
     ASSERT_TRUE(start());
     const RECT shown = harness::windowRect(hwnd_);
     const RECT client = harness::clientRect(hwnd_);
@@ -392,8 +392,8 @@ int leakCycles() {
 }
 
 TEST_F(TalloProgram, PaintCyclesLeakNothing) {
-    harness::iniWrite(kIni, kSection, "ontop", "1");
-    harness::iniWrite(kIni, kSection, "pos", "300 200 220 125");
+    harness::iniWrite(kSuiteIni, kSection, "ontop", "1");
+    harness::iniWrite(kSuiteIni, kSection, "pos", "300 200 220 125");
     ASSERT_TRUE(start());
     // Timer messages posted in batches; the "Always on top" toggle posted after
     // each batch shows when the meter has worked through it.
