@@ -80,12 +80,7 @@ void makeFont(HorloState& s) { s.font.reset(CreateFontIndirectA(&s.options.font)
 
 // The frame's position, as the settings keep it: the restored place even when minimised.
 POINT framePosition(HWND hwnd) {
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    if (IsIconic(hwnd) && GetWindowPlacement(hwnd, &placement))
-        return {placement.rcNormalPosition.left, placement.rcNormalPosition.top};
-    RECT r{};
-    GetWindowRect(hwnd, &r);
+    const RECT r = RestoredFrameRect(hwnd);
     return {r.left, r.top};
 }
 

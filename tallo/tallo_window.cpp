@@ -43,25 +43,10 @@ constexpr LONG kCaptionOnly = WS_DLGFRAME;
 
 BevelPens pensOf(const MeterState& s) { return BevelPens{s.lightPen.get(), s.shadowPen.get()}; }
 
-// The window's rectangle as it is kept and reported: while minimised, the
-// place it comes back to, not the icon's (which would start it off screen).
-RECT frameRect(HWND hwnd) {
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    if (!IsIconic(hwnd) || !GetWindowPlacement(hwnd, &placement)) return r;
-    // The restored rectangle is given relative to the work area.
-    r = placement.rcNormalPosition;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (GetMonitorInfoA(MonitorFromRect(&r, MONITOR_DEFAULTTOPRIMARY), &monitor))
-        OffsetRect(&r, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
-    return r;
-}
-
+// The rectangle is kept and reported as the place the window comes back to:
+// while minimised not the icon's, which would start it off screen.
 void writeSettings(HWND hwnd, const MeterState& s) {
-    const RECT r = frameRect(hwnd);
+    const RECT r = RestoredFrameRect(hwnd);
     const WindowPos pos{r.left, r.top, r.right - r.left, r.bottom - r.top};
     WritePrivateProfileStringA(kSection, "pos", formatPos(pos).c_str(), s.iniFile);
     WritePrivateProfileStringA(kSection, "hidecaption", s.settings.hideCaption ? "1" : "0", s.iniFile);
@@ -175,7 +160,7 @@ LRESULT Tallo_OnDescribe(HWND hwnd, LPARAM token) {
     SharedView block(token, sizeof(RestartRecordHead));
     RestartRecord record{};
     if (!RestartRecordOpen(block, &record)) return 0;
-    const RECT r = frameRect(hwnd);
+    const RECT r = RestoredFrameRect(hwnd);
     record.head->left = clampShort(r.left);
     record.head->top = clampShort(r.top);
     record.head->right = clampShort(r.right);
