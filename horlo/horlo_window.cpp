@@ -8,6 +8,7 @@
 #include "app_plumbing.h"
 #include "ctl3d.h"
 #include "face_layout.h"
+#include "face_paint.h"
 #include "horlo_ids.h"
 #include "horlo_settings.h"
 #include "metric_time.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr UINT_PTR kClockTimer = 1;
 constexpr UINT kClockPeriodMs = 432;
-constexpr COLORREF kPlateGrey = RGB(192, 192, 192);
 constexpr UINT UM_REFRAME = WM_USER + 100;  // after a restore: the frame the options asked for
 
 struct HorloState {
@@ -94,29 +94,6 @@ void saveSettings(HWND hwnd, const HorloState& s) {
     ClockOptions saved = s.options;
     if (s.pressed) saved.heretic = !saved.heretic;  // a held button only borrows the other mode
     saveOptions(saved, framePosition(hwnd));
-}
-
-void paintFrame(HDC dc, const RECT& client) {
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-    const int w = client.right - client.left, h = client.bottom - client.top;
-    for (const BevelLine& line : bevelLines(w, h)) {
-        const RECT run{line.left, line.top, line.right + 1, line.bottom + 1};
-        FillRect(dc, &run, static_cast<HBRUSH>(GetStockObject(line.light ? WHITE_BRUSH : GRAY_BRUSH)));
-    }
-}
-
-void paintFace(HDC dc, const HorloState& s) {
-    SelectGuard select(dc, s.font.get());
-    SetTextColor(dc, s.options.colour);
-    SetBkColor(dc, kPlateGrey);
-    const std::string text = faceText(s.reading, s.options.heretic);
-    const int length = static_cast<int>(text.size());
-    SIZE extent{0, 0};
-    GetTextExtentPoint32A(dc, text.c_str(), length, &extent);
-    // One opaque call centres the text and clears what the last text left.
-    const int x = s.clock.left + (s.clock.right - s.clock.left - extent.cx) / 2;
-    const int y = s.clock.top + (s.clock.bottom - s.clock.top - extent.cy) / 2;
-    ExtTextOutA(dc, x, y, ETO_OPAQUE | ETO_CLIPPED, &s.clock, text.c_str(), static_cast<UINT>(length), nullptr);
 }
 
 // Reads the clock; shows it when the second has changed (or always when forced).
@@ -215,8 +192,8 @@ LRESULT Horlo_OnCreate(HWND hwnd, HorloState& s) {
 void Horlo_OnPaint(HWND hwnd, const HorloState& s) {
     PaintGuard paint(hwnd);
     // A timer update covers only the digits; anything reaching the left edge is a full repaint.
-    if (paint.ps().rcPaint.left <= s.client.left) paintFrame(paint.dc(), s.client);
-    paintFace(paint.dc(), s);
+    if (paint.ps().rcPaint.left <= s.client.left) PaintClockFrame(paint.dc(), s.client);
+    PaintClockFace(paint.dc(), s.clock, s.font.get(), s.options.colour, faceText(s.reading, s.options.heretic));
 }
 
 void Horlo_OnLButtonDown(HWND hwnd, HorloState& s, POINT at) {

@@ -4,51 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "canvas.h"
 #include "harness.h"
 #include "meter_paint.h"
 #include "win_guards.h"
 
+using harness::Canvas;
 using namespace tallo;
 
 namespace {
-
-// A 32-bit top-down bitmap to draw into and read back.
-class Canvas {
-public:
-    Canvas(int width, int height) : width_(width), height_(height), dc_(nullptr) {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = width;
-        bi.bmiHeader.biHeight = -height;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bitmap_.reset(CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0));
-        select_ = std::make_unique<SelectGuard>(dc_, bitmap_.get());
-        for (int i = 0; i < width * height; ++i) bits_[i] = 0x00FF00FF;  // magenta: never painted
-    }
-    HDC dc() const { return dc_; }
-    COLORREF at(int x, int y) const {
-        GdiFlush();
-        const uint32_t v = bits_[y * width_ + x];
-        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
-    // Pixels of one colour on a row between x0 and x1.
-    int count(int y, int x0, int x1, COLORREF colour) const {
-        int n = 0;
-        for (int x = x0; x < x1; ++x) n += at(x, y) == colour;
-        return n;
-    }
-
-private:
-    int width_, height_;
-    MemoryDC dc_;
-    GdiObject<HBITMAP> bitmap_;
-    uint32_t* bits_ = nullptr;
-    std::unique_ptr<SelectGuard> select_;
-};
 
 struct Pens {
     GdiObject<HPEN> light{CreatePen(PS_SOLID, 1, kLightColour)};
