@@ -12,7 +12,7 @@ struct BevelLine {
 };
 
 // The two-pixel raised bevel of a client area w by h pixels.
-std::array<BevelLine, 8> bevelLines(int w, int h);
+std::array<BevelLine, 8> BevelLines(int w, int h);
 
 // The plate inside the bevel, where the digits go: the client less 2 pixels a side.
-Box clockBox(const Box& client);
+Box ClockBox(const Box& client);

@@ -6,7 +6,7 @@
 void PaintClockFrame(HDC dc, const RECT& client) {
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
     const int w = client.right - client.left, h = client.bottom - client.top;
-    for (const BevelLine& line : bevelLines(w, h)) {
+    for (const BevelLine& line : BevelLines(w, h)) {
         const RECT run{client.left + line.left, client.top + line.top, client.left + line.right + 1,
                        client.top + line.bottom + 1};
         FillRect(dc, &run, static_cast<HBRUSH>(GetStockObject(line.light ? WHITE_BRUSH : GRAY_BRUSH)));

@@ -10,9 +10,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     SingleInstance single("Local\\Horlo.single");
     if (!single.first()) return 1;
 
-    if (!registerHorloClass(instance, LoadIconA(instance, "horlo"))) return 1;
+    if (!RegisterHorloClass(instance, LoadIconA(instance, "horlo"))) return 1;
     Ctl3dSession ctl3d(instance);
-    HWND clock = createHorloWindow(instance);
+    HWND clock = CreateHorloWindow(instance);
     if (!clock) return 1;
     ShowWindow(clock, show);
     UpdateWindow(clock);

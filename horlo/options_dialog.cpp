@@ -23,7 +23,7 @@ struct OptionsDialog {
     GdiObject<HFONT> textFont;  // deleted with the dialog, after its text box
 };
 
-std::string aboutText() {
+std::string AboutText() {
     HRSRC found = FindResourceA(nullptr, "ABOUT", "TEXT");
     if (!found) return {};
     HGLOBAL loaded = LoadResource(nullptr, found);
@@ -31,7 +31,7 @@ std::string aboutText() {
     return text ? std::string(text, SizeofResource(nullptr, found)) : std::string();
 }
 
-HFONT makeTextFont() {
+HFONT MakeTextFont() {
     LOGFONTA font{};
     font.lfHeight = -14;
     font.lfWeight = FW_NORMAL;
@@ -40,28 +40,28 @@ HFONT makeTextFont() {
     return CreateFontIndirectA(&font);
 }
 
-void check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
-bool checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+void SetCheck(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
 INT_PTR Options_OnInitDialog(HWND dialog, OptionsDialog& d) {
-    d.textFont.reset(makeTextFont());
+    d.textFont.reset(MakeTextFont());
     HWND text = GetDlgItem(dialog, IDC_OPTIONS_TEXT);
     SendMessageA(text, WM_SETFONT, reinterpret_cast<WPARAM>(d.textFont.get()), FALSE);
-    SetWindowTextA(text, aboutText().c_str());
+    SetWindowTextA(text, AboutText().c_str());
     SendMessageA(text, EM_SETSEL, 0, 0);
-    check(dialog, IDC_OPTIONS_ON_TOP, d.clock->onTop);
-    check(dialog, IDC_OPTIONS_HERETIC, d.clock->heretic);
-    check(dialog, IDC_OPTIONS_SHOW_CAPTION, d.clock->showCaption);
-    check(dialog, IDC_OPTIONS_DEFAULTS, false);
+    SetCheck(dialog, IDC_OPTIONS_ON_TOP, d.clock->onTop);
+    SetCheck(dialog, IDC_OPTIONS_HERETIC, d.clock->heretic);
+    SetCheck(dialog, IDC_OPTIONS_SHOW_CAPTION, d.clock->showCaption);
+    SetCheck(dialog, IDC_OPTIONS_DEFAULTS, false);
     // Focus on "Ok" rather than the text, which would come up all selected.
     SetFocus(GetDlgItem(dialog, IDC_OPTIONS_OK));
     return FALSE;
 }
 
 void Options_OnOk(HWND dialog, OptionsDialog& d) {
-    d.clock->onTop = checked(dialog, IDC_OPTIONS_ON_TOP);
-    d.clock->heretic = checked(dialog, IDC_OPTIONS_HERETIC);
-    d.clock->showCaption = checked(dialog, IDC_OPTIONS_SHOW_CAPTION);
+    d.clock->onTop = IsChecked(dialog, IDC_OPTIONS_ON_TOP);
+    d.clock->heretic = IsChecked(dialog, IDC_OPTIONS_HERETIC);
+    d.clock->showCaption = IsChecked(dialog, IDC_OPTIONS_SHOW_CAPTION);
     EndDialog(dialog, 0);
 }
 
@@ -77,14 +77,14 @@ void Options_OnFonts(HWND dialog, OptionsDialog& d) {
         d.clock->font = font;
         d.clock->colour = choose.rgbColors;
     }
-    check(dialog, IDC_OPTIONS_DEFAULTS, false);
+    SetCheck(dialog, IDC_OPTIONS_DEFAULTS, false);
 }
 
 void Options_OnDefaults(HWND dialog, OptionsDialog& d) {
-    check(dialog, IDC_OPTIONS_ON_TOP, true);
-    check(dialog, IDC_OPTIONS_HERETIC, false);
-    check(dialog, IDC_OPTIONS_SHOW_CAPTION, false);
-    d.clock->font = fontDescription(kDefaultsFontHeight, kDefaultFace);
+    SetCheck(dialog, IDC_OPTIONS_ON_TOP, true);
+    SetCheck(dialog, IDC_OPTIONS_HERETIC, false);
+    SetCheck(dialog, IDC_OPTIONS_SHOW_CAPTION, false);
+    d.clock->font = FontDescription(kDefaultsFontHeight, kDefaultFace);
 }
 
 void Options_OnCommand(HWND dialog, OptionsDialog& d, int id) {
@@ -95,7 +95,7 @@ void Options_OnCommand(HWND dialog, OptionsDialog& d, int id) {
     case IDCANCEL: EndDialog(dialog, 0); break;
     case IDC_OPTIONS_FONTS: Options_OnFonts(dialog, d); break;
     case IDC_OPTIONS_DEFAULTS: Options_OnDefaults(dialog, d); break;
-    case IDC_OPTIONS_CONVERSIONS: runConversionDialog(dialog); break;
+    case IDC_OPTIONS_CONVERSIONS: RunConversionDialog(dialog); break;
     }
 }
 
@@ -113,6 +113,6 @@ INT_PTR CALLBACK ABOUTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     return StateDialogProc<OptionsDialog, Options_Dispatch>(dialog, message, wParam, lParam);
 }
 
-INT_PTR runOptionsDialog(HWND owner, ClockOptions* options) {
+INT_PTR RunOptionsDialog(HWND owner, ClockOptions* options) {
     return DialogBoxParamA(GetModuleHandleA(nullptr), "ABOUT", owner, ABOUTDLGPROC, reinterpret_cast<LPARAM>(options));
 }

@@ -11,13 +11,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     SingleInstance single("Local\\tallo.single-instance");
     if (!single.first()) return 0;
 
-    if (!tallo::registerClass(instance)) return 1;
+    if (!RegisterTalloClass(instance)) return 1;
     Ctl3dSession ctl3d(instance);
     SuiteRegister(nullptr);
 
-    tallo::Options options;
-    options.settings = tallo::readSettings();
-    HWND hwnd = tallo::createMeter(instance, options);
+    MeterOptions options;
+    options.settings = ReadMeterSettings();
+    HWND hwnd = CreateMeter(instance, options);
     if (!hwnd) return 1;
     ShowWindow(hwnd, show);
     UpdateWindow(hwnd);

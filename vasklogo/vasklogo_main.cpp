@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr char kClassName[] = "vasklogo";
-constexpr int kLogoId = 100;
-constexpr int kIconId = 100;
-constexpr UINT_PTR kTimerId = 100;
-constexpr UINT kTimerPeriod = 1000;
+constexpr char kVaskLogoClass[] = "vasklogo";
+#define IDB_VASKLOGO 100  // the logo
+#define IDI_VASKLOGO 100  // the icon
+constexpr UINT_PTR kSplashTimer = 100;
+constexpr UINT kSplashTimerPeriod = 1000;
 
 struct SplashState {
     // The creator passes the duration (null: no limit).
@@ -26,28 +26,28 @@ struct SplashState {
     int width = 0, height = 0;
 };
 
-void stopTiming(HWND hwnd, SplashState& s) {
-    if (s.start != 0) KillTimer(hwnd, kTimerId);
+void StopTiming(HWND hwnd, SplashState& s) {
+    if (s.start != 0) KillTimer(hwnd, kSplashTimer);
     s.duration = 0;
     s.start = 0;
 }
 
 LRESULT Splash_OnCreate(HWND hwnd, SplashState& s) {
     SetWindowLongA(hwnd, GWL_STYLE, (GetWindowLongA(hwnd, GWL_STYLE) & ~WS_CAPTION) | WS_BORDER);
-    s.logo.reset(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kLogoId)));
+    s.logo.reset(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_VASKLOGO)));
     BITMAP info{};
     if (!s.logo.get() || !GetObjectA(s.logo.get(), sizeof info, &info)) return -1;
     s.width = info.bmWidth;
     s.height = info.bmHeight;
 
-    const vasklogo::Placement p =
-        vasklogo::centredPlacement(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), s.width, s.height);
+    const SplashPlacement p =
+        CentredPlacement(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), s.width, s.height);
     SetWindowPos(hwnd, nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 
     if (s.duration != 0) {
         const DWORD now = GetTickCount();
         s.start = now ? now : 1;  // 0 would read as "not timing"
-        if (!SetTimer(hwnd, kTimerId, kTimerPeriod, nullptr)) s.start = 0;
+        if (!SetTimer(hwnd, kSplashTimer, kSplashTimerPeriod, nullptr)) s.start = 0;
     }
     return 0;
 }
@@ -61,13 +61,13 @@ void Splash_OnPaint(HWND hwnd, const SplashState& s) {
 }
 
 void Splash_OnTimer(HWND hwnd, SplashState& s) {
-    if (s.start == 0 || !vasklogo::timeIsUp(s.start, GetTickCount(), s.duration)) return;
-    stopTiming(hwnd, s);
+    if (s.start == 0 || !TimeIsUp(s.start, GetTickCount(), s.duration)) return;
+    StopTiming(hwnd, s);
     DestroyWindow(hwnd);
 }
 
 void Splash_OnClick(HWND hwnd, SplashState& s) {
-    stopTiming(hwnd, s);
+    StopTiming(hwnd, s);
     DestroyWindow(hwnd);
 }
 
@@ -81,7 +81,7 @@ LRESULT Splash_Dispatch(SplashState& s, HWND hwnd, UINT msg, WPARAM wParam, LPAR
     case WM_CREATE: return Splash_OnCreate(hwnd, s);
     case WM_PAINT: Splash_OnPaint(hwnd, s); return 0;
     case WM_TIMER:
-        if (wParam == kTimerId) Splash_OnTimer(hwnd, s);
+        if (wParam == kSplashTimer) Splash_OnTimer(hwnd, s);
         return 0;
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
@@ -103,16 +103,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
     if (!single.first()) return 0;
 
     WindowClassSpec spec;
-    spec.name = kClassName;
+    spec.name = kVaskLogoClass;
     spec.proc = VASKLOGOPROC;
     spec.style = CS_DBLCLKS;
-    spec.icon = LoadIconA(instance, MAKEINTRESOURCEA(kIconId));
+    spec.icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_VASKLOGO));
     spec.background = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     if (!RegisterWindowClass(instance, spec)) return 1;
 
-    uint32_t duration = vasklogo::durationFromCommandLine(commandLine);
-    HWND hwnd = CreateWindowExA(0, kClassName, "Vask Logo", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, instance,
-                                &duration);
+    uint32_t duration = DurationFromCommandLine(commandLine);
+    HWND hwnd = CreateWindowExA(0, kVaskLogoClass, "Vask Logo", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+                                instance, &duration);
     if (!hwnd) return 1;
     ShowWindow(hwnd, show);
     UpdateWindow(hwnd);

@@ -42,15 +42,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     if (!atom.held()) return 1;
     Ctl3dSession ctl3d(instance);
 
-    if (!registerHostWindow(instance) || !registerTargetWindows(instance)) return 1;
-    HWND host = createHostWindow();
+    if (!RegisterHostWindow(instance) || !RegisterTargetWindows(instance)) return 1;
+    HWND host = CreateHostWindow();
     if (!host) return 1;
     g_suiteMessage = RegisterWindowMessageA(kSuiteMessageName);
-    createTargetWindows(host);
+    CreateTargetWindows(host);
     ShowWindow(host, show);
     UpdateWindow(host);
 
-    const int restored = restoreDesktop();
-    if (restored > 0) hostLog("Restored %d program(s) from %s", restored, desktopFilePath().c_str());
+    const int restored = RestoreDesktop();
+    if (restored > 0) HostLog("Restored %d program(s) from %s", restored, DesktopFilePath().c_str());
     return RunMessageLoop();
 }

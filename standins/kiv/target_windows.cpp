@@ -6,9 +6,9 @@
 #include <deque>
 #include <string>
 
+#include "app_plumbing.h"
 #include "kiv.h"
 #include "kiv_ids.h"
-#include "app_plumbing.h"
 #include "suite.h"
 #include "win_guards.h"
 #include "window_plumbing.h"
@@ -26,22 +26,22 @@ struct TrashState {
 
 constexpr size_t kTrashLinesShown = 8;
 
-void trashAddLine(HWND hwnd, TrashState& st, const std::string& line) {
+void TrashAddLine(HWND hwnd, TrashState& st, const std::string& line) {
     st.lines.push_back(line);
     while (st.lines.size() > kTrashLinesShown) st.lines.pop_front();
     InvalidateRect(hwnd, nullptr, TRUE);
-    hostLog("trash: %s", line.c_str());
+    HostLog("trash: %s", line.c_str());
 }
 
 // A full path that names a file: "d:\..." with a name after the last backslash.
-bool isFullFilePath(const char* path) {
+bool IsFullFilePath(const char* path) {
     const size_t n = strlen(path);
     if (n < 4 || path[1] != ':' || path[2] != '\\') return false;
     return path[n - 1] != '\\';
 }
 
 // The trash never overwrites: a second "a.txt" becomes "a.txt.2" and so on.
-bool uniqueTrashName(const std::string& folder, const char* name, std::string* out) {
+bool UniqueTrashName(const std::string& folder, const char* name, std::string* out) {
     for (int n = 1; n < 1000; ++n) {
         char candidate[MAX_PATH];
         int len = n == 1 ? snprintf(candidate, sizeof candidate, "%s\\%s", folder.c_str(), name)
@@ -58,27 +58,27 @@ bool uniqueTrashName(const std::string& folder, const char* name, std::string* o
 void Trash_OnFile(HWND hwnd, TrashState& st, LPARAM token) {
     SharedView block(token);
     if (!block.ok()) {
-        trashAddLine(hwnd, st, "refused a bad block");
+        TrashAddLine(hwnd, st, "refused a bad block");
         return;
     }
     char path[MAX_PATH];
     block.readText(path, sizeof path);
     ErrorModeGuard quiet;
     const DWORD attributes = GetFileAttributesA(path);
-    if (!isFullFilePath(path) || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        trashAddLine(hwnd, st, std::string("not a file: ") + path);
+    if (!IsFullFilePath(path) || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        TrashAddLine(hwnd, st, std::string("not a file: ") + path);
         return;
     }
-    const std::string folder = trashFolderPath();
+    const std::string folder = TrashFolderPath();
     CreateDirectoryA(folder.c_str(), nullptr);
     std::string target;
-    if (!uniqueTrashName(folder, strrchr(path, '\\') + 1, &target) ||
+    if (!UniqueTrashName(folder, strrchr(path, '\\') + 1, &target) ||
         !MoveFileExA(path, target.c_str(), MOVEFILE_COPY_ALLOWED)) {
-        trashAddLine(hwnd, st, std::string("could not take ") + path);
+        TrashAddLine(hwnd, st, std::string("could not take ") + path);
         return;
     }
     ++st.batchCount;
-    trashAddLine(hwnd, st, std::string(path) + " -> " + target);
+    TrashAddLine(hwnd, st, std::string(path) + " -> " + target);
 }
 
 void Trash_OnPaint(HWND hwnd, const TrashState& st) {
@@ -110,7 +110,7 @@ LRESULT Trash_OnSuite(HWND hwnd, TrashState& st, WPARAM code, LPARAM lParam) {
         char line[64];
         snprintf(line, sizeof line, "batch of %d file(s) taken", st.batchCount);
         st.inBatch = false;
-        trashAddLine(hwnd, st, line);
+        TrashAddLine(hwnd, st, line);
         return 0;
     }
     }
@@ -214,13 +214,13 @@ bool RegisterTarget(HINSTANCE instance, const char* name, WNDPROC proc, int colo
 
 }  // namespace
 
-bool registerTargetWindows(HINSTANCE instance) {
+bool RegisterTargetWindows(HINSTANCE instance) {
     return RegisterTarget(instance, KIV_TRASH_CLASS, TRASHPROC, COLOR_WINDOW) &&
            RegisterTarget(instance, KIV_CONTAINER_CLASS, CONTAINERPROC, COLOR_BTNFACE) &&
            RegisterTarget(instance, KIV_NODROP_CLASS, NODROPPROC, COLOR_APPWORKSPACE);
 }
 
-void createTargetWindows(HWND owner) {
+void CreateTargetWindows(HWND owner) {
     const int y = GetSystemMetrics(SM_CYSCREEN) - 200;
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE;
     CreateWindowExA(WS_EX_TOOLWINDOW, KIV_TRASH_CLASS, "Trash", style, 20, y, 260, 170, owner, nullptr, g_instance,

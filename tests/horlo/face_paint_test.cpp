@@ -26,7 +26,7 @@ GdiObject<HFONT> ArialFont(int height) {
 }
 
 RECT ClockRect(const RECT& client) {
-    const Box b = clockBox({client.left, client.top, client.right, client.bottom});
+    const Box b = ClockBox({client.left, client.top, client.right, client.bottom});
     return RECT{b.left, b.top, b.right, b.bottom};
 }
 
@@ -61,10 +61,10 @@ TEST(ClockPaint, FrameIsARaisedGreyPlate) {
             int x, y;
             COLORREF colour;
         } probes[] = {
-            {0, 0, white},     {1, 1, white},         {0, h - 2, white},     {w - 2, 0, white},
-            {w - 3, 1, white}, {1, h - 3, white},     {w - 1, 0, dark},      {w - 2, h - 2, dark},
-            {1, h - 1, dark},  {w - 1, h / 2, dark},  {w / 2, h - 2, dark},  {w - 1, h - 1, grey},
-            {0, h - 1, grey},  {2, 2, grey},          {w / 2, h / 2, grey},  {w - 3, h - 3, grey},
+            {0, 0, white},     {1, 1, white},        {0, h - 2, white},    {w - 2, 0, white},
+            {w - 3, 1, white}, {1, h - 3, white},    {w - 1, 0, dark},     {w - 2, h - 2, dark},
+            {1, h - 1, dark},  {w - 1, h / 2, dark}, {w / 2, h - 2, dark}, {w - 1, h - 1, grey},
+            {0, h - 1, grey},  {2, 2, grey},         {w / 2, h / 2, grey}, {w - 3, h - 3, grey},
         };
         for (const Probe& p : probes) EXPECT_EQ(canvas.at(p.x, p.y), p.colour) << p.x << "," << p.y;
         // Everything is painted: no pixel is left as it was.
@@ -83,7 +83,7 @@ TEST(ClockPaint, FaceIsCentredInTheDigitsColourOnThePlate) {
         SCOPED_TRACE(heretic ? "heretic" : "metric");
         Canvas canvas(w, h);
         PaintClockFrame(canvas.dc(), client);
-        PaintClockFace(canvas.dc(), clock, font.get(), kDigits, faceText(clockReading(12, 48, 10), heretic));
+        PaintClockFace(canvas.dc(), clock, font.get(), kDigits, FaceText(ClockReadingAt(12, 48, 10), heretic));
         const RECT ink = InkBounds(canvas, clock, kDigits);
         ASSERT_LT(ink.left, ink.right) << "the digits are drawn";
         // Centred, within a few pixels either way (the text has leading and trailing blanks).
@@ -129,7 +129,7 @@ TEST(ClockPaint, AShorterTextLeavesNothingOfTheLongerOne) {
     Canvas over(w, h), fresh(w, h);
     PaintClockFrame(over.dc(), client);
     PaintClockFrame(fresh.dc(), client);
-    PaintClockFace(over.dc(), clock, font.get(), kDigits, faceText(clockReading(23, 59, 59), true));
+    PaintClockFace(over.dc(), clock, font.get(), kDigits, FaceText(ClockReadingAt(23, 59, 59), true));
     PaintClockFace(over.dc(), clock, font.get(), kDigits, " 1  ");
     PaintClockFace(fresh.dc(), clock, font.get(), kDigits, " 1  ");
     for (int y = 0; y < h; ++y) {

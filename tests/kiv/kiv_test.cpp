@@ -44,7 +44,7 @@ protected:
     harness::Process kiv_;
 };
 
-std::vector<std::string> logLines(HWND host) {
+std::vector<std::string> LogLines(HWND host) {
     HWND log = GetDlgItem(host, IDC_KIV_LOG);
     std::vector<std::string> lines;
     const LRESULT n = SendMessageA(log, LB_GETCOUNT, 0, 0);
@@ -60,8 +60,8 @@ std::vector<std::string> logLines(HWND host) {
     return lines;
 }
 
-bool logHas(HWND host, const std::string& part) {
-    for (const std::string& line : logLines(host))
+bool LogHas(HWND host, const std::string& part) {
+    for (const std::string& line : LogLines(host))
         if (line.find(part) != std::string::npos) return true;
     return false;
 }
@@ -136,9 +136,9 @@ TEST_F(Kiv, RequestsReachTheSuiteWindowsAndShowTheirAnswers) {
     ASSERT_NE(host, nullptr);
 
     SendMessageA(host, WM_COMMAND, IDM_KIV_IS_ICON_AT, 0);
-    EXPECT_TRUE(harness::waitUntil([&] { return logHas(host, "at (300, 200) 1, at (301, 200) 0"); }));
+    EXPECT_TRUE(harness::waitUntil([&] { return LogHas(host, "at (300, 200) 1, at (301, 200) 0"); }));
     SendMessageA(host, WM_COMMAND, IDM_KIV_PING, 0);
-    EXPECT_TRUE(harness::waitUntil([&] { return logHas(host, "(type 1): 1"); }));
+    EXPECT_TRUE(harness::waitUntil([&] { return LogHas(host, "(type 1): 1"); }));
     EXPECT_EQ(harness::receivedCount(wib.hwnd, UMC_PING), 1);
     DestroyWindow(wib.hwnd);
 }

@@ -78,8 +78,8 @@ bool SameRect(const RECT& a, const RECT& b) {
 ::testing::AssertionResult IsRect(const RECT& got, const RECT& want) {
     if (SameRect(got, want)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got " << got.left << "," << got.top << "," << got.right << ","
-                                         << got.bottom << " want " << want.left << "," << want.top << ","
-                                         << want.right << "," << want.bottom;
+                                         << got.bottom << " want " << want.left << "," << want.top << "," << want.right
+                                         << "," << want.bottom;
 }
 
 TEST(RestoredFrame, IsTheScreenRectangleItComesBackToWithAShiftedWorkArea) {
@@ -101,8 +101,8 @@ TEST(RestoredFrame, IsTheScreenRectangleItComesBackToWithAShiftedWorkArea) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        HWND w = CreateWindowExA(c.exStyle, "RestoredFrameTest", "restored", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 210,
-                                 160, 300, 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        HWND w = CreateWindowExA(c.exStyle, "RestoredFrameTest", "restored", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 210, 160,
+                                 300, 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_TRUE(w);
         Pump(100);
         RECT placed{};

@@ -14,7 +14,6 @@
 #include "win_guards.h"
 
 using harness::Canvas;
-using namespace tallo;
 
 namespace {
 
@@ -26,22 +25,22 @@ struct Pens {
 
 // Where the coloured part of a bar ends, read on the bar's top inner row
 // (the text's internal leading, where no glyph draws).
-int filledUpTo(const Canvas& c, const Box& bar, COLORREF colour) {
+int FilledUpTo(const Canvas& c, const Box& bar, COLORREF colour) {
     const int y = bar.top + 2;
     int x = bar.right - 3;
     while (x >= bar.left + 2 && c.at(x, y) != colour) --x;
     return x + 1 - (bar.left + 2);
 }
 
-void expectBars(const Canvas& c, const MeterLayout& m, const Readings& r) {
+void ExpectBars(const Canvas& c, const MeterLayout& m, const Readings& r) {
     struct Bar {
         const Box& box;
         int percent;
         COLORREF colour;
     } bars[] = {{m.system, r.system, kSystemColour}, {m.gdi, r.gdi, kGdiColour}, {m.user, r.user, kUserColour}};
     for (const Bar& b : bars) {
-        const int f = barFill(b.percent, b.box);
-        EXPECT_EQ(filledUpTo(c, b.box, b.colour), f) << b.percent << "%";
+        const int f = BarFill(b.percent, b.box);
+        EXPECT_EQ(FilledUpTo(c, b.box, b.colour), f) << b.percent << "%";
         // The rest of the inside is the face colour, up to the bevel.
         const int y = b.box.top + 2;
         EXPECT_EQ(c.count(y, b.box.left + 2 + f, b.box.right - 2, kFaceColour), b.box.right - 4 - b.box.left - f);
@@ -62,10 +61,10 @@ TEST(TalloPaint, BarsAtTheirPercentages) {
     Pens pens;
     for (const Case& c : cases) {
         Canvas canvas(c.width, c.height);
-        const MeterLayout m = computeLayout(c.width, c.height);
-        paintBackground(canvas.dc(), c.width, c.height, m, pens.get());
-        paintReadings(canvas.dc(), m, c.readings, meterFont(m.fontHeight));
-        expectBars(canvas, m, c.readings);
+        const MeterLayout m = ComputeLayout(c.width, c.height);
+        PaintBackground(canvas.dc(), c.width, c.height, m, pens.get());
+        PaintReadings(canvas.dc(), m, c.readings, MeterFont(m.fontHeight));
+        ExpectBars(canvas, m, c.readings);
         // The face and its 2-pixel raised bevel.
         EXPECT_EQ(canvas.at(0, 0), kLightColour);
         EXPECT_EQ(canvas.at(1, 1), kLightColour);
@@ -78,20 +77,20 @@ TEST(TalloPaint, BarsAtTheirPercentages) {
 
 TEST(TalloPaint, ShorterMemoryTextLeavesNothingBehind) {
     Pens pens;
-    const MeterLayout m = computeLayout(300, 99);
+    const MeterLayout m = ComputeLayout(300, 99);
     Canvas longer(300, 99), shorter(300, 99);
-    paintBackground(longer.dc(), 300, 99, m, pens.get());
-    paintBackground(shorter.dc(), 300, 99, m, pens.get());
-    paintReadings(longer.dc(), m, {50, 50, 50, 123456789012ull}, meterFont(m.fontHeight));
-    paintReadings(longer.dc(), m, {50, 50, 50, 7}, meterFont(m.fontHeight));
-    paintReadings(shorter.dc(), m, {50, 50, 50, 7}, meterFont(m.fontHeight));
+    PaintBackground(longer.dc(), 300, 99, m, pens.get());
+    PaintBackground(shorter.dc(), 300, 99, m, pens.get());
+    PaintReadings(longer.dc(), m, {50, 50, 50, 123456789012ull}, MeterFont(m.fontHeight));
+    PaintReadings(longer.dc(), m, {50, 50, 50, 7}, MeterFont(m.fontHeight));
+    PaintReadings(shorter.dc(), m, {50, 50, 50, 7}, MeterFont(m.fontHeight));
     for (int y = m.memory.top; y < m.memory.bottom; ++y)
         for (int x = m.memory.left; x < m.memory.right; ++x)
             ASSERT_EQ(longer.at(x, y), shorter.at(x, y)) << x << "," << y;
 }
 
 // Columns of the memory line that carry text (black) pixels.
-std::vector<int> inkedColumns(const Canvas& c, const Box& line) {
+std::vector<int> InkedColumns(const Canvas& c, const Box& line) {
     std::vector<int> columns;
     for (int x = line.left + 2; x < line.right; ++x)
         for (int y = line.top + 2; y < line.bottom - 2; ++y)
@@ -107,11 +106,11 @@ TEST(TalloPaint, WholeMemoryFigureFitsTheLine) {
     Pens pens;
     for (int width : {200, 140, 320}) {
         SCOPED_TRACE(width);
-        const MeterLayout m = computeLayout(width, 99);
+        const MeterLayout m = ComputeLayout(width, 99);
         Canvas canvas(width, 99);
-        paintBackground(canvas.dc(), width, 99, m, pens.get());
-        paintReadings(canvas.dc(), m, {50, 50, 50, 24580632576ull}, meterFont(m.fontHeight));
-        const std::vector<int> ink = inkedColumns(canvas, m.memory);
+        PaintBackground(canvas.dc(), width, 99, m, pens.get());
+        PaintReadings(canvas.dc(), m, {50, 50, 50, 24580632576ull}, MeterFont(m.fontHeight));
+        const std::vector<int> ink = InkedColumns(canvas, m.memory);
         ASSERT_FALSE(ink.empty());
         EXPECT_GT(ink.front(), m.memory.left + 2);
         EXPECT_LT(ink.back(), m.memory.right - 1);
@@ -121,7 +120,7 @@ TEST(TalloPaint, WholeMemoryFigureFitsTheLine) {
 }
 
 TEST(TalloMeasure, ReadsThisSystem) {
-    const Readings r = measureSystem();
+    const Readings r = MeasureSystem();
     for (int p : {r.system, r.gdi, r.user}) {
         EXPECT_GE(p, 0);
         EXPECT_LE(p, 100);
@@ -137,12 +136,12 @@ TEST(TalloMeasure, ReadsThisSystem) {
 // --- The window, with the test's figures --------------------------------------
 
 Readings g_figures{85, 85, 90, 4096};
-Readings fakeMeasure() { return g_figures; }
+Readings FakeMeasure() { return g_figures; }
 
 class TalloWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(registerClass(GetModuleHandleA(nullptr)));
+        ASSERT_TRUE(RegisterTalloClass(GetModuleHandleA(nullptr)));
         DeleteFileA(harness::iniPath(ini_).c_str());
     }
     void TearDown() override {
@@ -150,12 +149,12 @@ protected:
         DeleteFileA(harness::iniPath(ini_).c_str());
     }
     HWND open(bool onTop) {
-        Options o;
+        MeterOptions o;
         o.settings.pos = WindowPos{40, 40, 240, 150};
         o.settings.onTop = onTop;
-        o.measure = fakeMeasure;
+        o.measure = FakeMeasure;
         o.iniFile = ini_;
-        hwnd_ = createMeter(GetModuleHandleA(nullptr), o);
+        hwnd_ = CreateMeter(GetModuleHandleA(nullptr), o);
         if (hwnd_) ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
         return hwnd_;
     }
@@ -170,7 +169,7 @@ protected:
     MeterLayout layout() const {
         RECT r{};
         GetClientRect(hwnd_, &r);
-        return computeLayout(r.right, r.bottom);
+        return ComputeLayout(r.right, r.bottom);
     }
     bool checked(UINT id) const {
         return (GetMenuState(GetSystemMenu(hwnd_, FALSE), id, MF_BYCOMMAND) & MF_CHECKED) != 0;
@@ -187,11 +186,11 @@ TEST_F(TalloWindow, ShowsWhatTheMeasureReadsAndRereadsOnTheTimer) {
     RECT r{};
     GetClientRect(hwnd_, &r);
     EXPECT_EQ((r.bottom - 19) % 4, 0) << "client height " << r.bottom;
-    expectBars(*print(), layout(), g_figures);
+    ExpectBars(*print(), layout(), g_figures);
 
     g_figures = {12, 40, 12, 1};
-    SendMessageA(hwnd_, WM_TIMER, kTimerId, 0);
-    expectBars(*print(), layout(), g_figures);
+    SendMessageA(hwnd_, WM_TIMER, kTalloTimer, 0);
+    ExpectBars(*print(), layout(), g_figures);
 }
 
 TEST_F(TalloWindow, SystemMenuItemsAndAlwaysOnTop) {
@@ -199,22 +198,22 @@ TEST_F(TalloWindow, SystemMenuItemsAndAlwaysOnTop) {
         ASSERT_TRUE(open(onTop));
         HMENU menu = GetSystemMenu(hwnd_, FALSE);
         char text[64] = "";
-        GetMenuStringA(menu, kCmdHideCaption, text, sizeof text, MF_BYCOMMAND);
+        GetMenuStringA(menu, IDM_TALLO_HIDE_CAPTION, text, sizeof text, MF_BYCOMMAND);
         EXPECT_STREQ(text, "Hide caption");
-        GetMenuStringA(menu, kCmdAlwaysOnTop, text, sizeof text, MF_BYCOMMAND);
+        GetMenuStringA(menu, IDM_TALLO_ON_TOP, text, sizeof text, MF_BYCOMMAND);
         EXPECT_STREQ(text, "Always on top");
         const int count = GetMenuItemCount(menu);
         ASSERT_GE(count, 3);
         EXPECT_EQ(GetMenuState(menu, count - 3, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
 
-        EXPECT_EQ(checked(kCmdAlwaysOnTop), onTop);
+        EXPECT_EQ(checked(IDM_TALLO_ON_TOP), onTop);
         EXPECT_EQ(topmost(), onTop);
-        SendMessageA(hwnd_, WM_SYSCOMMAND, kCmdAlwaysOnTop, 0);
-        EXPECT_EQ(checked(kCmdAlwaysOnTop), !onTop);
+        SendMessageA(hwnd_, WM_SYSCOMMAND, IDM_TALLO_ON_TOP, 0);
+        EXPECT_EQ(checked(IDM_TALLO_ON_TOP), !onTop);
         EXPECT_EQ(topmost(), !onTop);
         DestroyWindow(hwnd_);
         hwnd_ = nullptr;
-        EXPECT_EQ(harness::iniRead(ini_, kSection, "ontop"), onTop ? "0" : "1");
+        EXPECT_EQ(harness::iniRead(ini_, kTalloSection, "ontop"), onTop ? "0" : "1");
     }
 }
 
