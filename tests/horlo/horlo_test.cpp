@@ -33,9 +33,6 @@ SIZE ClientSize(HWND w) {
     return {r.right, r.bottom};
 }
 
-bool hasCaption(HWND w) { return (GetWindowLongPtrA(w, GWL_STYLE) & WS_CAPTION) == WS_CAPTION; }
-bool isTopmost(HWND w) { return (GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
-
 // Width and height of a text in a font of this height and face.
 SIZE TextSize(const char* text, int height, const char* face) {
     LOGFONTA description{};
@@ -47,36 +44,6 @@ SIZE TextSize(const char* text, int height, const char* face) {
     SIZE size{};
     GetTextExtentPoint32A(dc, text, static_cast<int>(strlen(text)), &size);
     return size;
-}
-
-// A top-level dialog of the process with this caption.
-HWND findDialog(DWORD pid, const char* caption) {
-    struct Find {
-        DWORD pid;
-        const char* caption;
-        HWND found;
-    } find{pid, caption, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* f = reinterpret_cast<Find*>(p);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            char cls[32] = "";
-            GetClassNameA(w, cls, sizeof cls);
-            if (owner != f->pid || strcmp(cls, "#32770") != 0 || !IsWindowVisible(w) ||
-                harness::windowText(w) != f->caption)
-                return TRUE;
-            f->found = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&find));
-    return find.found;
-}
-
-HWND waitDialog(DWORD pid, const char* caption) {
-    HWND found = nullptr;
-    harness::waitUntil([&] { return (found = findDialog(pid, caption)) != nullptr; });
-    return found;
 }
 
 // Presses a dialog's button the way a click does, without waiting for what it opens.
@@ -175,7 +142,7 @@ protected:
         harness::mouseMove(at.x, at.y);
         harness::mouseDown(at.x, at.y, 1);
         harness::mouseUp(at.x, at.y, 1);
-        return waitDialog(clock_.pid(), "Horlo Options");
+        return harness::waitDialog(clock_.pid(), "Horlo Options");
     }
 
     harness::Process clock_;
@@ -214,8 +181,8 @@ TEST(HorloIcon, ShowsARaisedPlateWithDigits) {
 TEST_F(HorloTest, MissingIniGivesDefaultsAndIsWrittenInOrder) {
     HWND w = start();
     ASSERT_TRUE(w);
-    EXPECT_TRUE(hasCaption(w));
-    EXPECT_FALSE(isTopmost(w));
+    EXPECT_TRUE(harness::hasCaption(w));
+    EXPECT_FALSE(harness::isTopmost(w));
     EXPECT_EQ(harness::windowText(w), "Horlo");
     const SIZE text = TextSize(kMetricTemplate, -24, "Arial");
     EXPECT_EQ(ClientSize(w).cx, text.cx + 5);
@@ -243,7 +210,7 @@ TEST_F(HorloTest, KeepsPlaceFontAndColourAcrossARestart) {
     ASSERT_TRUE(w);
     EXPECT_EQ(harness::windowRect(w).left, 210);
     EXPECT_EQ(harness::windowRect(w).top, 160);
-    EXPECT_TRUE(isTopmost(w));
+    EXPECT_TRUE(harness::isTopmost(w));
     EXPECT_EQ(ClientSize(w).cx, TextSize(kMetricTemplate, -30, "Courier New").cx + 5);
     close(w);
     expectSaved({
@@ -265,7 +232,7 @@ TEST_F(HorloTest, MalformedValuesKeepTheirDefaults) {
                     {"Font", "Type size", "huge"},
                     {"Font", "Type red", "lots"}});
     ASSERT_TRUE(w);
-    EXPECT_TRUE(hasCaption(w));
+    EXPECT_TRUE(harness::hasCaption(w));
     const RECT r = harness::windowRect(w);
     EXPECT_TRUE(MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr)
         << "placed on a screen: " << r.left << "," << r.top;
@@ -392,7 +359,7 @@ TEST_F(HorloTest, DragsByTheFaceOnlyWithoutCaption) {
                         {"Options", "Pos top", "300"},
                         {"Options", "On top", "1"}});
         ASSERT_TRUE(w);
-        EXPECT_EQ(hasCaption(w), row.showCaption[0] == '1');
+        EXPECT_EQ(harness::hasCaption(w), row.showCaption[0] == '1');
         harness::bringToFront(w);
         if (row.moves) harness::screenshot("horlo_captionless", w);
         const RECT before = harness::windowRect(w);
@@ -490,8 +457,8 @@ TEST_F(HorloTest, DefaultsThenOkMakesATopmostCaptionlessClock) {
     ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dialog); }));
     harness::pumpFor(200);
 
-    EXPECT_TRUE(isTopmost(w));
-    EXPECT_FALSE(hasCaption(w));
+    EXPECT_TRUE(harness::isTopmost(w));
+    EXPECT_FALSE(harness::hasCaption(w));
     EXPECT_EQ(harness::windowText(w), "Horlo");
     const SIZE text18 = TextSize(kMetricTemplate, -18, "Arial");
     EXPECT_EQ(ClientSize(w).cx, text18.cx) << "no extra 5 pixels after the dialog";
@@ -516,7 +483,7 @@ TEST_F(HorloTest, OptionsTakenWhileMinimisedSizeTheRestoredClock) {
     ShowWindow(w, SW_MINIMIZE);
     ASSERT_TRUE(harness::waitUntil([&] { return IsIconic(w) != FALSE; }));
     PostMessageA(w, WM_SYSCOMMAND, 100, 0);  // "About Horlo..." from the minimised clock's menu
-    HWND dialog = waitDialog(clock_.pid(), "Horlo Options");
+    HWND dialog = harness::waitDialog(clock_.pid(), "Horlo Options");
     ASSERT_TRUE(dialog);
     Press(dialog, kDefaults);
     Press(dialog, kOk);
@@ -524,7 +491,7 @@ TEST_F(HorloTest, OptionsTakenWhileMinimisedSizeTheRestoredClock) {
     ShowWindow(w, SW_RESTORE);
     ASSERT_TRUE(harness::waitUntil([&] { return !IsIconic(w); }));
     harness::pumpFor(200);
-    EXPECT_FALSE(hasCaption(w));
+    EXPECT_FALSE(harness::hasCaption(w));
     const SIZE text18 = TextSize(kMetricTemplate, -18, "Arial");
     EXPECT_EQ(ClientSize(w).cx, text18.cx);
     EXPECT_EQ(ClientSize(w).cy, text18.cy + 10);
@@ -537,7 +504,7 @@ TEST_F(HorloTest, ExitClosesTheClockKeepingFormerFlagsButTheNewFont) {
     ASSERT_TRUE(w);
     harness::bringToFront(w);
     PostMessageA(w, WM_SYSCOMMAND, 100, 0);  // "About Horlo..." in the system menu
-    HWND dialog = waitDialog(clock_.pid(), "Horlo Options");
+    HWND dialog = harness::waitDialog(clock_.pid(), "Horlo Options");
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(Ticked(dialog, kHeretic));
     Press(dialog, kDefaults);  // ticks "Always on top", unticks the others
@@ -562,7 +529,7 @@ TEST_F(HorloTest, EscapeLeavesTheOptionsWithoutTakingTheBoxes) {
     ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dialog); }));
     harness::pumpFor(100);
     EXPECT_TRUE(clock_.running());
-    EXPECT_FALSE(isTopmost(w));
+    EXPECT_FALSE(harness::isTopmost(w));
     EXPECT_EQ(harness::windowText(w), "Horlo");
 }
 
@@ -574,7 +541,7 @@ TEST_F(HorloTest, CancelledFontDialogOnlyUnticksDefaults) {
     Press(dialog, kDefaults);
     ASSERT_TRUE(Ticked(dialog, kDefaults));
     Press(dialog, kFonts);
-    HWND fonts = waitDialog(clock_.pid(), "Font");
+    HWND fonts = harness::waitDialog(clock_.pid(), "Font");
     ASSERT_TRUE(fonts);
     harness::screenshot("horlo_fonts", fonts);
     PostMessageA(fonts, WM_COMMAND, IDCANCEL, 0);
@@ -596,7 +563,7 @@ TEST_F(HorloTest, ConfirmedFontDialogGivesTheFaceItShows) {
     ASSERT_TRUE(dialog);
     Press(dialog, kDefaults);
     Press(dialog, kFonts);
-    HWND fonts = waitDialog(clock_.pid(), "Font");
+    HWND fonts = harness::waitDialog(clock_.pid(), "Font");
     ASSERT_TRUE(fonts);
     constexpr int kFaceBox = 0x470;  // the common font dialog's face list
     char face[LF_FACESIZE] = "";
@@ -620,7 +587,7 @@ TEST_F(HorloTest, ConversionTableOpensAtItsSizeAndClosesOnKeyOrRelease) {
     enum How { kKey, kLeft, kRight };
     for (How how : {kKey, kLeft, kRight}) {
         Press(dialog, kConversions);
-        HWND table = waitDialog(clock_.pid(), "Handy Conversion Table");
+        HWND table = harness::waitDialog(clock_.pid(), "Handy Conversion Table");
         ASSERT_TRUE(table);
         EXPECT_EQ(ClientSize(table).cx, 408 + 8);
         EXPECT_EQ(ClientSize(table).cy, 120 + 8);

@@ -13,12 +13,6 @@
 
 namespace {
 
-std::string selfPath() {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    return std::string(path, n);
-}
-
 // kiv with its trash and desktop file in a scratch folder.
 class Kiv : public testing::Test {
 protected:
@@ -147,7 +141,7 @@ TEST_F(Kiv, SavedDesktopIsRestoredAtTheNextStart) {
     const std::string marker = dir_ + "\\restored.txt";
     harness::TestWindowOptions o;
     o.type = APP_WIB;
-    o.describeProgram = selfPath();
+    o.describeProgram = harness::selfPath();
     o.describeArguments = "--mark " + marker;
     harness::TestWindow wib = harness::createTestWindow(o);
 
@@ -159,7 +153,7 @@ TEST_F(Kiv, SavedDesktopIsRestoredAtTheNextStart) {
     char line[1024];
     GetPrivateProfileStringA("desktop", "item1", "", line, sizeof line, (dir_ + "\\test.dsk").c_str());
     std::string expected = "\"";
-    expected.append(selfPath()).append("\" --mark ").append(marker);
+    expected.append(harness::selfPath()).append("\" --mark ").append(marker);
     EXPECT_EQ(std::string(line), expected);
 
     ASSERT_NE(start(), nullptr);

@@ -27,8 +27,6 @@ std::string PosText(const RECT& r) {
     return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
            std::to_string(r.bottom - r.top);
 }
-bool hasCaption(HWND w) { return (GetWindowLongA(w, GWL_STYLE) & WS_CAPTION) == WS_CAPTION; }
-bool topmost(HWND w) { return (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 // The meter keeps 19 + 4 * band pixels of client height.
 bool BandsWhole(HWND w) { return (harness::clientRect(w).bottom - 19) % 4 == 0; }
 
@@ -95,7 +93,7 @@ TEST_F(TalloProgram, RestartKeepsTheRectangleExactly) {
         harness::iniWrite(kSuiteIni, kTalloSection, "hidecaption", hide);
         ASSERT_TRUE(start());
         const RECT first = harness::windowRect(hwnd_);
-        EXPECT_EQ(hasCaption(hwnd_), hide[0] == '0');
+        EXPECT_EQ(harness::hasCaption(hwnd_), hide[0] == '0');
         if (c.minimised) {
             ShowWindow(hwnd_, SW_MINIMIZE);
             ASSERT_TRUE(harness::waitUntil([&] { return IsIconic(hwnd_) != FALSE; }));
@@ -126,7 +124,7 @@ TEST_F(TalloProgram, OnTopSettingPutsItAboveOtherWindows) {
         harness::iniWrite(kSuiteIni, kTalloSection, "pos", "60 60 200 125");
         harness::iniWrite(kSuiteIni, kTalloSection, "ontop", onTop);
         ASSERT_TRUE(start());
-        EXPECT_EQ(topmost(hwnd_), onTop[0] == '1');
+        EXPECT_EQ(harness::isTopmost(hwnd_), onTop[0] == '1');
         if (onTop[0] == '1') {
             // A window that comes later and covers the meter stays below it.
             HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200,
@@ -152,7 +150,7 @@ TEST_F(TalloProgram, OnTopSettingPutsItAboveOtherWindows) {
         }
         // The menu command turns it over, and the setting follows.
         PostMessageA(hwnd_, WM_SYSCOMMAND, IDM_TALLO_ON_TOP, 0);
-        EXPECT_TRUE(harness::waitUntil([&] { return topmost(hwnd_) != (onTop[0] == '1'); }));
+        EXPECT_TRUE(harness::waitUntil([&] { return harness::isTopmost(hwnd_) != (onTop[0] == '1'); }));
         close();
         EXPECT_EQ(Setting("ontop"), onTop[0] == '1' ? "0" : "1");
     }
@@ -321,7 +319,7 @@ TEST_F(TalloProgram, CaptionComesAndGoesWithTheClientAreaKept) {
         return harness::clientToScreen(hwnd_, c.right / 2, c.bottom / 2);
     };
     auto expectKept = [&](bool captionShown) {
-        EXPECT_EQ(hasCaption(hwnd_), captionShown);
+        EXPECT_EQ(harness::hasCaption(hwnd_), captionShown);
         const RECT r = harness::windowRect(hwnd_);
         EXPECT_EQ(r.left, shown.left);
         EXPECT_EQ(r.top, shown.top);
@@ -336,7 +334,7 @@ TEST_F(TalloProgram, CaptionComesAndGoesWithTheClientAreaKept) {
     harness::bringToFront(hwnd_);
     POINT p = centre();
     harness::mouseDoubleClick(p.x, p.y);
-    ASSERT_TRUE(harness::waitUntil([&] { return !hasCaption(hwnd_); }));
+    ASSERT_TRUE(harness::waitUntil([&] { return !harness::hasCaption(hwnd_); }));
     expectKept(false);
     harness::pumpFor(200);
     harness::screenshot("tallo-no-caption", hwnd_);
@@ -347,7 +345,7 @@ TEST_F(TalloProgram, CaptionComesAndGoesWithTheClientAreaKept) {
 
     p = centre();
     harness::mouseDoubleClick(p.x, p.y);
-    ASSERT_TRUE(harness::waitUntil([&] { return hasCaption(hwnd_); }));
+    ASSERT_TRUE(harness::waitUntil([&] { return harness::hasCaption(hwnd_); }));
     expectKept(true);
     EXPECT_EQ(PosText(harness::windowRect(hwnd_)), PosText(shown));
 
@@ -369,7 +367,7 @@ TEST_F(TalloProgram, CaptionHiddenWhileMinimisedKeepsTheClientArea) {
     ShowWindow(hwnd_, SW_RESTORE);
     ASSERT_TRUE(harness::waitUntil([&] { return !IsIconic(hwnd_) && BandsWhole(hwnd_); }));
     harness::pumpFor(200);
-    EXPECT_FALSE(hasCaption(hwnd_));
+    EXPECT_FALSE(harness::hasCaption(hwnd_));
     EXPECT_EQ(harness::clientRect(hwnd_).right, client.right);
     EXPECT_EQ(harness::clientRect(hwnd_).bottom, client.bottom);
     EXPECT_EQ(harness::windowRect(hwnd_).left, shown.left);
@@ -396,12 +394,12 @@ TEST_F(TalloProgram, PaintCyclesLeakNothing) {
     // each batch shows when the meter has worked through it.
     const int cycles = LeakCycles(), batch = 1000;
     for (int done = 0; done < cycles; done += batch) {
-        const bool wasTop = topmost(hwnd_);
+        const bool wasTop = harness::isTopmost(hwnd_);
         for (int i = 0; i < batch && done + i < cycles; ++i) PostMessageA(hwnd_, WM_TIMER, kTalloTimer, 0);
         PostMessageA(hwnd_, WM_SYSCOMMAND, IDM_TALLO_ON_TOP, 0);
-        ASSERT_TRUE(harness::waitUntil([&] { return topmost(hwnd_) != wasTop; }, 60000)) << "after " << done;
+        ASSERT_TRUE(harness::waitUntil([&] { return harness::isTopmost(hwnd_) != wasTop; }, 60000)) << "after " << done;
     }
-    if (!topmost(hwnd_)) SendMessageA(hwnd_, WM_SYSCOMMAND, IDM_TALLO_ON_TOP, 0);
+    if (!harness::isTopmost(hwnd_)) SendMessageA(hwnd_, WM_SYSCOMMAND, IDM_TALLO_ON_TOP, 0);
     ASSERT_TRUE(process_.running());
 
     // A new size needs new brushes and a new font: the meter must still be able

@@ -174,7 +174,6 @@ protected:
     bool checked(UINT id) const {
         return (GetMenuState(GetSystemMenu(hwnd_, FALSE), id, MF_BYCOMMAND) & MF_CHECKED) != 0;
     }
-    bool topmost() const { return (GetWindowLongA(hwnd_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
     const char* ini_ = "tallo-window-test.ini";
     HWND hwnd_ = nullptr;
@@ -207,10 +206,10 @@ TEST_F(TalloWindow, SystemMenuItemsAndAlwaysOnTop) {
         EXPECT_EQ(GetMenuState(menu, count - 3, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
 
         EXPECT_EQ(checked(IDM_TALLO_ON_TOP), onTop);
-        EXPECT_EQ(topmost(), onTop);
+        EXPECT_EQ(harness::isTopmost(hwnd_), onTop);
         SendMessageA(hwnd_, WM_SYSCOMMAND, IDM_TALLO_ON_TOP, 0);
         EXPECT_EQ(checked(IDM_TALLO_ON_TOP), !onTop);
-        EXPECT_EQ(topmost(), !onTop);
+        EXPECT_EQ(harness::isTopmost(hwnd_), !onTop);
         DestroyWindow(hwnd_);
         hwnd_ = nullptr;
         EXPECT_EQ(harness::iniRead(ini_, kTalloSection, "ontop"), onTop ? "0" : "1");
