@@ -376,10 +376,11 @@ TEST_F(TalloProgram, CaptionHiddenWhileMinimisedKeepsTheClientArea) {
     EXPECT_EQ(Setting("hidecaption"), "1");
 }
 
-// Cycles for the leak run: enough by default to show a steady drain; set
-// TALLO_LEAK_CYCLES=70000 to pass the 65,536 entries of Wine's GDI handle
-// table, which one object leaked per paint would exhaust (the TalloLeak test
-// does, when it is configured; see CMakeLists.txt).
+// Cycles for the running program: 3,000 by default show that the meter still
+// draws after many paints (one object leaked per paint is caught by counting,
+// in TalloWindow.PaintCyclesLeakNothing); TALLO_LEAK_CYCLES=70000 passes the
+// 65,536 entries of Wine's GDI handle table (the TalloLeak test does, when it
+// is configured; see CMakeLists.txt).
 int LeakCycles() {
     const char* env = getenv("TALLO_LEAK_CYCLES");
     const int n = env ? atoi(env) : 0;

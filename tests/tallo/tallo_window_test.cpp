@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "gdi_count.h"
 #include "harness.h"
 #include "meter_paint.h"
 #include "win_guards.h"
@@ -214,6 +215,30 @@ TEST_F(TalloWindow, SystemMenuItemsAndAlwaysOnTop) {
         hwnd_ = nullptr;
         EXPECT_EQ(harness::iniRead(ini_, kTalloSection, "ontop"), onTop ? "0" : "1");
     }
+}
+
+// Every pen, brush and font a paint makes is deleted again: paints of the bars
+// on the timer, of the face after size changes, and into another DC, with the
+// objects the drawing code makes and deletes counted.
+TEST_F(TalloWindow, PaintCyclesLeakNothing) {
+    g_figures = {64, 70, 64, 123456789};
+    ASSERT_TRUE(open(false));
+    const RECT outer = harness::windowRect(hwnd_);
+    harness::GdiObjectCount count;
+    ASSERT_TRUE(count.installed());
+    constexpr int kCycles = 300;
+    for (int i = 0; i < kCycles; ++i) {
+        SendMessageA(hwnd_, WM_TIMER, kTalloTimer, 0);
+        if (i % 10 == 0) {
+            // A new height: a new layout, the face erased and drawn again.
+            const int height = outer.bottom - outer.top + (i % 20 == 0 ? 8 : 0);
+            SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, height,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        if (i % 50 == 0) print();
+    }
+    EXPECT_GE(count.made(), kCycles) << "every paint makes its font, so the paints took place";
+    EXPECT_EQ(count.live(), 0) << "objects left after " << kCycles << " paints";
 }
 
 }  // namespace

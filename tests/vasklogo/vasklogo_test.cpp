@@ -98,9 +98,17 @@ TEST_F(VaskLogo, ShowsTheLogoFromItsThirdColumnOn) {
 }
 
 TEST_F(VaskLogo, ClosesItselfAfterTheGivenSeconds) {
-    ASSERT_TRUE(start("1"));
+    // Timing starts when the window is made and is checked once a second: two
+    // seconds end the logo after more than two seconds, and within a timer
+    // period (and a second's grace for the program to end) of that.
+    const DWORD started = GetTickCount();
+    ASSERT_TRUE(start("2"));
+    const DWORD shown = GetTickCount();
     EXPECT_TRUE(process_.running());
-    EXPECT_TRUE(endsWithCodeZero(5000));
+    EXPECT_TRUE(endsWithCodeZero(8000));
+    const DWORD ended = GetTickCount();
+    EXPECT_GE(ended - started, 2000u) << "not before the seconds given";
+    EXPECT_LE(ended - shown, 4000u) << "no later than the check after them";
 }
 
 TEST_F(VaskLogo, WithoutLimitStaysUntilClicked) {
