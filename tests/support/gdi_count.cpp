@@ -38,21 +38,18 @@ struct Creator<Id, R(WINAPI*)(A...)> {
     }
 };
 
-using DeleteFn = BOOL(WINAPI*)(HGDIOBJ);
-DeleteFn g_realDeleteObject = nullptr;
-BOOL WINAPI CountedDeleteObject(HGDIOBJ object) {
-    const BOOL ok = g_realDeleteObject(object);
-    if (ok) Deleted(object);
-    return ok;
-}
-
-using DeleteDCFn = BOOL(WINAPI*)(HDC);
-DeleteDCFn g_realDeleteDC = nullptr;
-BOOL WINAPI CountedDeleteDC(HDC dc) {
-    const BOOL ok = g_realDeleteDC(dc);
-    if (ok) Deleted(dc);
-    return ok;
-}
+// And one for a deleting call.
+template <int Id, typename Fn>
+struct Deleter;
+template <int Id, typename H>
+struct Deleter<Id, BOOL(WINAPI*)(H)> {
+    static inline BOOL(WINAPI* real)(H) = nullptr;
+    static BOOL WINAPI Call(H object) {
+        const BOOL ok = real(object);
+        if (ok) Deleted(object);
+        return ok;
+    }
+};
 
 struct Route {
     const char* name;
@@ -61,38 +58,29 @@ struct Route {
     void** slot = nullptr;  // the import address entry, while routed
 };
 
-#define SUITE_CREATOR(id, fn)                                               \
-    Route {                                                                 \
-#fn, reinterpret_cast < void*>(&Creator <id, decltype(&fn)>::Call), \
-            reinterpret_cast < void**>(&Creator <id, decltype(&fn)>::real)  \
-    }
+template <template <int, typename> class Kind, int Id, typename Fn>
+Route RouteOf(const char* name) {
+    return Route{name, reinterpret_cast<void*>(&Kind<Id, Fn>::Call), reinterpret_cast<void**>(&Kind<Id, Fn>::real)};
+}
+#define SUITE_ROUTE(kind, id, fn) RouteOf<kind, id, decltype(&fn)>(#fn)
+#define SUITE_CREATOR(id, fn) SUITE_ROUTE(Creator, id, fn)
 
 Route g_routes[] = {
-    SUITE_CREATOR(0, CreatePen),
-    SUITE_CREATOR(1, CreatePenIndirect),
-    SUITE_CREATOR(2, ExtCreatePen),
-    SUITE_CREATOR(3, CreateSolidBrush),
-    SUITE_CREATOR(4, CreateBrushIndirect),
-    SUITE_CREATOR(5, CreateHatchBrush),
-    SUITE_CREATOR(6, CreatePatternBrush),
-    SUITE_CREATOR(7, CreateFontA),
-    SUITE_CREATOR(8, CreateFontIndirectA),
-    SUITE_CREATOR(9, CreateFontIndirectW),
-    SUITE_CREATOR(10, CreateBitmap),
-    SUITE_CREATOR(11, CreateCompatibleBitmap),
-    SUITE_CREATOR(12, CreateDIBSection),
-    SUITE_CREATOR(13, CreateDIBitmap),
-    SUITE_CREATOR(14, CreateRectRgn),
-    SUITE_CREATOR(15, CreateRectRgnIndirect),
-    SUITE_CREATOR(16, CreateEllipticRgn),
-    SUITE_CREATOR(17, CreateRoundRectRgn),
-    SUITE_CREATOR(18, CreatePolygonRgn),
-    SUITE_CREATOR(19, CreateCompatibleDC),
-    Route{"DeleteObject", reinterpret_cast<void*>(&CountedDeleteObject), reinterpret_cast<void**>(&g_realDeleteObject)},
-    Route{"DeleteDC", reinterpret_cast<void*>(&CountedDeleteDC), reinterpret_cast<void**>(&g_realDeleteDC)},
+    SUITE_CREATOR(0, CreatePen),           SUITE_CREATOR(1, CreatePenIndirect),
+    SUITE_CREATOR(2, ExtCreatePen),        SUITE_CREATOR(3, CreateSolidBrush),
+    SUITE_CREATOR(4, CreateBrushIndirect), SUITE_CREATOR(5, CreateHatchBrush),
+    SUITE_CREATOR(6, CreatePatternBrush),  SUITE_CREATOR(7, CreateFontA),
+    SUITE_CREATOR(8, CreateFontIndirectA), SUITE_CREATOR(9, CreateFontIndirectW),
+    SUITE_CREATOR(10, CreateBitmap),       SUITE_CREATOR(11, CreateCompatibleBitmap),
+    SUITE_CREATOR(12, CreateDIBSection),   SUITE_CREATOR(13, CreateDIBitmap),
+    SUITE_CREATOR(14, CreateRectRgn),      SUITE_CREATOR(15, CreateRectRgnIndirect),
+    SUITE_CREATOR(16, CreateEllipticRgn),  SUITE_CREATOR(17, CreateRoundRectRgn),
+    SUITE_CREATOR(18, CreatePolygonRgn),   SUITE_CREATOR(19, CreateCompatibleDC),
+    SUITE_ROUTE(Deleter, 0, DeleteObject), SUITE_ROUTE(Deleter, 1, DeleteDC),
 };
 
 #undef SUITE_CREATOR
+#undef SUITE_ROUTE
 
 bool WriteSlot(void** slot, void* value) {
     DWORD old = 0;
