@@ -119,11 +119,10 @@ LRESULT Trash_OnSuite(HWND hwnd, TrashState& st, WPARAM code, LPARAM lParam) {
 
 LRESULT Trash_Dispatch(TrashState& st, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (g_suiteMessage && msg == g_suiteMessage) return Trash_OnSuite(hwnd, st, wParam, lParam);
-    if (msg == WM_PAINT) {
-        Trash_OnPaint(hwnd, st);
-        return 0;
+    switch (msg) {
+    case WM_PAINT: Trash_OnPaint(hwnd, st); return 0;
+    default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
 LRESULT CALLBACK TRASHPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -162,11 +161,10 @@ LRESULT Container_OnSuite(WPARAM code, LPARAM lParam) {
 
 LRESULT Container_Dispatch(ContainerState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (g_suiteMessage && msg == g_suiteMessage) return Container_OnSuite(wParam, lParam);
-    if (msg == WM_CREATE) {
-        Container_OnCreate(s, hwnd);
-        return 0;
+    switch (msg) {
+    case WM_CREATE: Container_OnCreate(s, hwnd); return 0;
+    default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
 LRESULT CALLBACK CONTAINERPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -191,12 +189,12 @@ void NoDrop_OnPaint(const NoDropState& s, HWND hwnd) {
 }
 
 LRESULT NoDrop_Dispatch(NoDropState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // Asked its type it says it takes no drops; nothing else is answered.
     if (g_suiteMessage && msg == g_suiteMessage) return wParam == UMC_APP_TYPE ? APP_NO_DROP : 0;
-    if (msg == WM_PAINT) {
-        NoDrop_OnPaint(s, hwnd);
-        return 0;
+    switch (msg) {
+    case WM_PAINT: NoDrop_OnPaint(s, hwnd); return 0;
+    default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
 LRESULT CALLBACK NODROPPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
