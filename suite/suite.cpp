@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
 #include "suite_facts.h"
 
 UINT g_suiteMessage = 0;
