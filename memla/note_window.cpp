@@ -93,7 +93,7 @@ void DrawAlarmMark(HWND hwnd, const NoteState& n) {
     const Point place = AlarmMarkPlace(r.right - r.left, n.pad.caption);
     WindowFrameDC dc(hwnd);
     if (dc.get())
-        DrawIconEx(dc, place.x, place.y, n.pad.alarmMark.get(), kAlarmMarkSize, kAlarmMarkSize, 0, nullptr, DI_NORMAL);
+        DrawIconEx(dc, place.x, place.y, n.pad.alarmMark.get(), 0, 0, 0, nullptr, DI_NORMAL);
 }
 
 // --- Handlers ----------------------------------------------------------------------

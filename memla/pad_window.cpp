@@ -158,8 +158,9 @@ LRESULT Pad_OnSuite(HWND hwnd, WPARAM code, LPARAM lParam) {
 // --- Handlers -------------------------------------------------------------------------
 
 LRESULT Pad_OnCreate(HWND hwnd, PadState& s) {
+    // A whole icon whose picture fills its upper-left 16 by 16 pixels; the rest is clear.
     s.alarmMark.reset(static_cast<HICON>(
-        LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_ALARM_MARK), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR)));
+        LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_ALARM_MARK), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
     s.caption = CaptionMetrics{GetSystemMetrics(SM_CYCAPTION), GetSystemMetrics(SM_CXFIXEDFRAME),
                                GetSystemMetrics(SM_CYFIXEDFRAME), GetSystemMetrics(SM_CXSIZE)};
     s.settings = ReadPadSettings();
