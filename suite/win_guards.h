@@ -143,3 +143,27 @@ public:
 private:
     HDC dc_;
 };
+
+// An icon handle of our own (ExtractIcon, CreateIcon, LoadImage without
+// LR_SHARED), destroyed with its owner. Never give it a shared icon.
+class IconGuard {
+public:
+    explicit IconGuard(HICON icon = nullptr) : icon_(icon) {}
+    ~IconGuard() { reset(); }
+    IconGuard(const IconGuard&) = delete;
+    IconGuard& operator=(const IconGuard&) = delete;
+    IconGuard(IconGuard&& o) noexcept : icon_(std::exchange(o.icon_, nullptr)) {}
+    IconGuard& operator=(IconGuard&& o) noexcept {
+        if (this != &o) reset(std::exchange(o.icon_, nullptr));
+        return *this;
+    }
+    HICON get() const { return icon_; }
+    HICON release() { return std::exchange(icon_, nullptr); }
+    void reset(HICON icon = nullptr) {
+        if (icon_ && icon_ != icon) DestroyIcon(icon_);
+        icon_ = icon;
+    }
+
+private:
+    HICON icon_;
+};
