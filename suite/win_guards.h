@@ -167,3 +167,19 @@ public:
 private:
     HICON icon_;
 };
+
+// A library loaded for a while (LoadLibrary), freed with its owner.
+class ModuleGuard {
+public:
+    explicit ModuleGuard(HMODULE module = nullptr) : module_(module) {}
+    ~ModuleGuard() {
+        if (module_) FreeLibrary(module_);
+    }
+    ModuleGuard(const ModuleGuard&) = delete;
+    ModuleGuard& operator=(const ModuleGuard&) = delete;
+    HMODULE get() const { return module_; }
+    explicit operator bool() const { return module_ != nullptr; }
+
+private:
+    HMODULE module_;
+};

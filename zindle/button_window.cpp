@@ -28,8 +28,6 @@ constexpr UINT kSystemPosFlags = 0x0800 /* SWP_NOCLIENTSIZE */ | 0x1000 /* SWP_N
 
 Interaction& Ui() { return g_zindle.interaction; }
 
-bool IsSmall(const ButtonState& s) { return s.record.small; }
-
 ButtonSize CurrentSize(HWND hwnd) {
     RECT r{};
     GetWindowRect(hwnd, &r);
@@ -70,7 +68,7 @@ void Button_OnPaint(ButtonState& s, HWND hwnd) {
     PaintGuard paint(hwnd);
     ButtonLook look;
     look.size = CurrentSize(hwnd);
-    look.small = IsSmall(s);
+    look.small = s.record.small;
     look.pressed = Ui().highlighted || Ui().dragging;
     look.hot = s.record.hot;
     look.icon = s.icon.get();
@@ -146,14 +144,17 @@ void Button_OnLButtonDblClk(HWND hwnd) {
     if (!g_zindle.options.singleclick) LaunchButton(hwnd);
 }
 
-void Button_OnRButtonUp(ButtonState& s, HWND hwnd) {
+void Button_OnRButtonUp(HWND hwnd) {
     if (Ui().dragging) return;
     const int result = OpenOptionsDialog(hwnd);
+    // What the dialog's own loop handled may have closed the button meanwhile.
+    const ButtonState* s = ButtonStateOf(hwnd);
+    if (!s) return;
     if (result == 1) {
         PostMessageA(hwnd, WM_CLOSE, 0, 0);
         return;
     }
-    const ButtonSize size = SizeFor(s.record.small);
+    const ButtonSize size = SizeFor(s->record.small);
     SetWindowPos(hwnd, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER);
     if (result == 2) LaunchButton(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -222,7 +223,7 @@ LRESULT Button_Dispatch(ButtonState& s, HWND hwnd, UINT msg, WPARAM wParam, LPAR
     case WM_LBUTTONUP: Button_OnLButtonUp(hwnd); return 0;
     case WM_MBUTTONUP: Button_OnMButtonUp(); return 0;
     case WM_LBUTTONDBLCLK: Button_OnLButtonDblClk(hwnd); return 0;
-    case WM_RBUTTONUP: Button_OnRButtonUp(s, hwnd); return 0;
+    case WM_RBUTTONUP: Button_OnRButtonUp(hwnd); return 0;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != hwnd) Ui().dragging = false;
         return 0;

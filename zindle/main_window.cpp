@@ -146,22 +146,21 @@ LRESULT CALLBACK ZINDLEPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return StateWindowProc<MainState, Main_Dispatch>(hwnd, msg, wParam, lParam);
 }
 
-bool RegisterMainClass(HINSTANCE instance) {
+HWND StartLauncher(HINSTANCE instance) {
+    g_zindle.instance = instance;
+    g_zindle.screen = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     WindowClassSpec spec;
     spec.name = kZindleClass;
     spec.proc = ZINDLEPROC;
     spec.style = 0;
     spec.icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_ZINDLE));
     spec.background = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-    return RegisterWindowClass(instance, spec);
-}
-
-HWND CreateMainWindow(HINSTANCE instance) {
+    if (!RegisterWindowClass(instance, spec) || !RegisterButtonClass(instance)) return nullptr;
     // Never shown: it only owns the buttons and answers for the program.
-    HWND main = CreateWindowExA(0, kZindleClass, kZindleTitle, WS_POPUP, -10, -10, 0, 0, nullptr, nullptr, instance,
-                                nullptr);
-    g_zindle.mainWindow = main;
-    return main;
+    g_zindle.mainWindow = CreateWindowExA(0, kZindleClass, kZindleTitle, WS_POPUP, -10, -10, 0, 0, nullptr, nullptr,
+                                          instance, nullptr);
+    if (g_zindle.mainWindow) SuiteRegister(g_zindle.mainWindow);
+    return g_zindle.mainWindow;
 }
 
 void RestoreButtons() {

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-bool RegisterMainClass(HINSTANCE instance);
-HWND CreateMainWindow(HINSTANCE instance);
+// The launcher's start once it may run: its classes, the main window and the
+// suite message. Null when the main window cannot be made.
+HWND StartLauncher(HINSTANCE instance);
 LRESULT CALLBACK ZINDLEPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Makes the stored buttons of the current desktop.

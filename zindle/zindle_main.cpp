@@ -4,15 +4,11 @@
 
 #include "app_plumbing.h"
 #include "arguments.h"
-#include "button_window.h"
 #include "ctl3d.h"
 #include "main_window.h"
-#include "suite.h"
 #include "suite_facts.h"
 #include "zindle_ids.h"
 #include "zindle_program.h"
-
-ZindleProgram g_zindle;
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!GlobalFindAtomA(kHostAtom)) {
@@ -26,13 +22,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return 1;
     }
 
-    g_zindle.instance = instance;
-    g_zindle.screen = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (!RegisterMainClass(instance) || !RegisterButtonClass(instance)) return 1;
     Ctl3dSession ctl3d(instance);
-    HWND main = CreateMainWindow(instance);
+    HWND main = StartLauncher(instance);
     if (!main) return 1;
-    SuiteRegister(main);
     HACCEL keys = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_ZINDLE_KEYS));
 
     RestoreButtons();

@@ -439,4 +439,42 @@ TEST(ZindleLaunchRules, ErrorTexts) {
     }
 }
 
+TEST(ZindleDialogRules, ATypedCaptionKeepsItsFirstWord) {
+    struct Case {
+        const char* typed;
+        const char* caption;
+    } cases[] = {{"Two words", "Two"}, {"", "none"}, {" lead", "none"}, {"One", "One"},
+                 {"Sixteen-letters!! and more", "Sixteen-letters"}};
+    for (const Case& c : cases) EXPECT_EQ(CaptionFromTyped(c.typed), c.caption) << c.typed;
+}
+
+TEST(ZindleDialogRules, TheIconIndexWrapsAtBothEnds) {
+    struct Case {
+        int index, count, wrapped;
+    } cases[] = {{-1, 5, 4}, {5, 5, 0}, {2, 5, 2}, {0, 1, 0}, {-1, 1, 0}, {3, 0, 0}};
+    for (const Case& c : cases) EXPECT_EQ(WrapIconIndex(c.index, c.count), c.wrapped) << c.index << " of " << c.count;
+}
+
+TEST(ZindleDialogRules, AChangedProgramIsLookedUpUnlessItIsAnExeOnAHotButton) {
+    struct Case {
+        const char* typed;
+        const char* current;
+        bool hot;
+        ProgramChange change;
+    } cases[] = {
+        {"C:\Ed.EXE", "c:\ed.exe", false, ProgramChange::None},
+        {"c:\ed.exe", "C:\Ed.EXE", false, ProgramChange::LookUp},  // the record keeps what was typed
+        {"c:\new.exe", "c:\ed.exe", true, ProgramChange::TakeAsIs},
+        {"c:\new.exe", "c:\ed.exe", false, ProgramChange::LookUp},
+        {"c:\notes.txt", "c:\ed.exe", true, ProgramChange::LookUp},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChangeOfProgram(c.typed, c.current, c.hot), c.change) << c.typed;
+}
+
+TEST(ZindleDialogRules, TheFilterTextBecomesPairsEndedByTwoZeros) {
+    const std::string list = FilterList("Icon Files (*.ico)|*.ico|All files (*.*)|*.*|");
+    EXPECT_EQ(list, std::string("Icon Files (*.ico)\0*.ico\0All files (*.*)\0*.*\0\0", 46));
+    EXPECT_EQ(FilterList(""), std::string(2, '\0'));
+}
+
 }  // namespace

@@ -66,3 +66,32 @@ HotDrop SplitHotDrops(const std::vector<std::string>& names) {
     }
     return drop;
 }
+
+ProgramChange ChangeOfProgram(std::string_view typed, std::string_view current, bool hot) {
+    const std::string lowered = LowerAscii(typed);
+    if (lowered == current) return ProgramChange::None;
+    if (hot && ContainsExe(lowered)) return ProgramChange::TakeAsIs;
+    return ProgramChange::LookUp;
+}
+
+std::string CaptionFromTyped(std::string_view typed) {
+    const std::string_view word = typed.substr(0, typed.find(' '));
+    if (word.empty()) return "none";
+    return std::string(word.substr(0, kMaxCaption));
+}
+
+int WrapIconIndex(int index, int count) {
+    if (count <= 0 || index >= count) return 0;
+    if (index < 0) return count - 1;
+    return index;
+}
+
+std::string FilterList(std::string_view text) {
+    std::string list(text);
+    if (list.empty()) return std::string(2, '\0');
+    const char separator = list.back();
+    for (char& c : list)
+        if (c == separator) c = '\0';
+    list += '\0';
+    return list;
+}

@@ -31,3 +31,23 @@ HotDrop SplitHotDrop(std::string_view name);
 // Several files at once: the directory of the first, and every name whole
 // (the period rule applied), each in quotes, joined by blanks.
 HotDrop SplitHotDrops(const std::vector<std::string>& names);
+
+// --- The options dialogs ------------------------------------------------------
+
+// What a changed "Launch:" text does to a button.
+enum class ProgramChange {
+    None,      // the same program (compared lower-cased)
+    TakeAsIs,  // an .exe on a hot button: the name is the program, no lookup
+    LookUp,    // anything else: looked up, and the button is no longer hot
+};
+ProgramChange ChangeOfProgram(std::string_view typed, std::string_view current, bool hot);
+
+// A typed caption: its first word only, "none" when nothing is left, cut to a caption's length.
+std::string CaptionFromTyped(std::string_view typed);
+
+// An icon index stepped past either end of `count` icons comes round to the other end.
+int WrapIconIndex(int index, int count);
+
+// An open-file filter kept as one text: its last character separates the
+// names and patterns and becomes a zero everywhere, leaving a double zero at the end.
+std::string FilterList(std::string_view text);
