@@ -193,6 +193,9 @@ TEST_F(ZindleLaunch, TheOptionsDialogChangesTheButton) {
     EXPECT_EQ(storedFields(0)[4], "1");
     harness::pumpFor(300);
     EXPECT_EQ(screenPixel(96 + 16 + 10, 96 + 8 + 7), RGB(0, 0, 128));
+    // Launched, such a program is reported missing.
+    launchByDoubleClick(button);
+    EXPECT_EQ(takeBox("Error"), "Error! code = 2");
 
     // A document that is not there: the lookup's message, and the dialog stays.
     dlg = openOptions(button);
