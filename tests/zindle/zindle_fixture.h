@@ -12,6 +12,7 @@
 #include "harness.h"
 #include "kiv_ids.h"
 #include "suite.h"
+#include "suite_facts.h"
 
 namespace zindle_test {
 

@@ -13,7 +13,7 @@ namespace {
 using namespace zindle_test;
 
 TEST(ZindleStart, WithoutTheHostItSaysSorryAndEndsWithOne) {
-    ASSERT_EQ(GlobalFindAtomA(KIV_PRESENCE_ATOM), 0) << "the host must not be running";
+    ASSERT_EQ(GlobalFindAtomA(kHostAtom), 0) << "the host must not be running";
     harness::Process zindle;
     ASSERT_TRUE(zindle.start("zindle.exe", "c:\\windows\\notepad.exe"));
     HWND box = harness::waitDialog(zindle.pid(), "Sorry", 10000);
