@@ -1,9 +1,7 @@
 // The button bar: eight picture buttons with their tips, the filter box and
 // the path box.
-#include <cstdio>
-#include <new>
+#include "button_bar.h"
 
-#include "bars.h"
 #include "wib_text.h"
 #include "wib_window.h"
 #include "wibs_ids.h"
@@ -24,14 +22,15 @@ constexpr BarButton kButtons[kBarButtons] = {
 };
 
 struct ButtonBarState {
-    WibState* wib = nullptr;
+    explicit ButtonBarState(const CREATESTRUCTA& cs) : wib(static_cast<WibState*>(cs.lpCreateParams)) {}
+    WibState* wib;
     HWND buttons[kBarButtons] = {};
     HWND filterEdit = nullptr;
     HWND pathEdit = nullptr;
     GdiObject<HFONT> font;
 };
 
-void moveTo(HWND child, const Box& b) { MoveWindow(child, b.left, b.top, b.width(), b.height(), TRUE); }
+void MoveTo(HWND child, const Box& b) { MoveWindow(child, b.left, b.top, b.width(), b.height(), TRUE); }
 
 LRESULT ButtonBar_OnCreate(ButtonBarState& s, HWND hwnd) {
     HINSTANCE instance = InstanceOf(hwnd);
@@ -49,7 +48,7 @@ LRESULT ButtonBar_OnCreate(ButtonBarState& s, HWND hwnd) {
     lf.lfHeight = 15;
     lf.lfWeight = 400;
     lf.lfPitchAndFamily = FF_SWISS;
-    snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "Arial");
+    CopyText(lf.lfFaceName, "Arial");
     s.font.reset(CreateFontIndirectA(&lf));
     SendMessageA(s.filterEdit, WM_SETFONT, reinterpret_cast<WPARAM>(s.font.get()), FALSE);
     SendMessageA(s.pathEdit, WM_SETFONT, reinterpret_cast<WPARAM>(s.font.get()), FALSE);
@@ -64,9 +63,9 @@ LRESULT ButtonBar_OnCreate(ButtonBarState& s, HWND hwnd) {
 }
 
 void ButtonBar_OnSize(const ButtonBarState& s, int cx) {
-    for (int i = 0; i < kBarButtons; ++i) moveTo(s.buttons[i], BarButtonRect(i));
-    moveTo(s.filterEdit, FilterBoxRect());
-    moveTo(s.pathEdit, PathBoxRect(cx));
+    for (int i = 0; i < kBarButtons; ++i) MoveTo(s.buttons[i], BarButtonRect(i));
+    MoveTo(s.filterEdit, FilterBoxRect());
+    MoveTo(s.pathEdit, PathBoxRect(cx));
 }
 
 void DrawBarButton(const DRAWITEMSTRUCT& item, const BarButton& button, bool raised) {
@@ -96,7 +95,7 @@ LRESULT ButtonBar_OnDrawItem(const ButtonBarState& s, HWND hwnd, WPARAM wParam, 
     return DefWindowProcA(hwnd, WM_DRAWITEM, wParam, reinterpret_cast<LPARAM>(&item));
 }
 
-void enterCurrent(WibState& wib) {
+void EnterCurrent(WibState& wib) {
     char dir[kWibPathMax];
     if (FormatDirText(wib.driveLetter, wib.curDir, dir, sizeof dir) && GoToDirectory(wib, dir))
         RefreshListing(wib, true);
@@ -114,9 +113,15 @@ void ButtonBar_OnCommand(ButtonBarState& s, int id, int notification) {
         char text[kFilterMax + 6] = "";
         GetWindowTextA(s.filterEdit, text, sizeof text);
         CutAtBlank(text);
-        SetWindowTextA(s.filterEdit, text);
-        snprintf(wib.filterPattern, sizeof wib.filterPattern, "%s", text);
-        enterCurrent(wib);
+        // A pattern longer than the filter holds is refused, never cut: the box shows the filter in use.
+        char pattern[sizeof wib.filterPattern];
+        if (!CopyText(pattern, text)) {
+            SetWindowTextA(s.filterEdit, wib.filterPattern);
+            return;
+        }
+        SetWindowTextA(s.filterEdit, pattern);
+        CopyText(wib.filterPattern, pattern);
+        EnterCurrent(wib);
     } else if (id == IDC_PATH_EDIT) {
         char text[kWibPathMax + 1] = "";
         GetWindowTextA(s.pathEdit, text, sizeof text);
@@ -133,7 +138,8 @@ LRESULT ButtonBar_OnCtlColor(HWND hwnd, HDC dc) {
     return reinterpret_cast<LRESULT>(GetStockObject(LTGRAY_BRUSH));
 }
 
-LRESULT dispatch(ButtonBarState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT ButtonBar_Dispatch(ButtonBarState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!s.wib) return DefWindowProcA(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_CREATE: return ButtonBar_OnCreate(s, hwnd);
     case WM_SIZE: ButtonBar_OnSize(s, LOWORD(lParam)); return 0;
@@ -154,31 +160,5 @@ void SetPathBoxText(HWND buttonBar, const char* text) {
 }
 
 LRESULT CALLBACK BUTTONBARPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    try {
-        auto* s = reinterpret_cast<ButtonBarState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-        if (msg == WM_NCCREATE) {
-            s = new (std::nothrow) ButtonBarState;
-            if (!s) return FALSE;
-            s->wib = static_cast<WibState*>(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
-            SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
-        } else if (msg == WM_NCDESTROY) {
-            SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-            delete s;  // deletes the bar font
-        } else if (s && s->wib) {
-            return dispatch(*s, hwnd, msg, wParam, lParam);
-        }
-    } catch (...) {
-    }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-
-bool RegisterButtonBarClass(HINSTANCE instance) {
-    WNDCLASSA wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = BUTTONBARPROC;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-    wc.lpszClassName = kButtonBarClass;
-    return RegisterClassA(&wc) != 0;
+    return StateWindowProc<ButtonBarState, ButtonBar_Dispatch>(hwnd, msg, wParam, lParam);
 }

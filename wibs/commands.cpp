@@ -1,6 +1,5 @@
 #include "commands.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "createdir_dialog.h"
@@ -9,7 +8,7 @@
 #include "later_commands.h"
 #include "peer_sync.h"
 #include "settings_dialog.h"
-#include "settings_dialog_ids.h"
+#include "suite_facts.h"
 #include "wib_text.h"
 #include "wib_window.h"
 #include "wibs_ids.h"
@@ -18,15 +17,15 @@ namespace {
 
 constexpr char kHelpFile[] = "wibshep.hlp";
 
-void setMarks(HMENU menu, const std::vector<MenuMark>& marks) {
+void SetMarks(HMENU menu, const std::vector<MenuMark>& marks) {
     for (const MenuMark& m : marks)
         CheckMenuItem(menu, m.command, MF_BYCOMMAND | (m.checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void sendRefresh(const WibState& wib) { SendMessageA(wib.mainWnd, WM_COMMAND, CMD_REFRESH, 0); }
+void SendRefresh(const WibState& wib) { SendMessageA(wib.mainWnd, WM_COMMAND, CMD_REFRESH, 0); }
 
 // After entering a directory: the icon form shows its letter, the open form its listing.
-void showNewDirectory(WibState& wib) {
+void ShowNewDirectory(WibState& wib) {
     if (wib.iconic)
         InvalidateRect(wib.mainWnd, nullptr, TRUE);
     else
@@ -34,7 +33,7 @@ void showNewDirectory(WibState& wib) {
 }
 
 // The path of the only selected entry when it is a file; false otherwise.
-bool singleFilePath(const WibState& wib, char* path, size_t cap, const DirEntry** entry = nullptr) {
+bool SingleFilePath(const WibState& wib, char* path, size_t cap, const DirEntry** entry = nullptr) {
     if (wib.selection.count() != 1) return false;
     const int index = wib.selection.items()[0];
     if (!wib.lists.isFileIndex(index)) return false;
@@ -51,7 +50,7 @@ void Wib_ToggleOption(WibState& wib, int id) {
     UpdateMenuMarks(wib, o.group);
     if (o.infoFormat) ShowInfo(wib, o.infoFormat, o.on ? "on" : "off");
     TellOtherWibs(wib, o.tell);
-    if (o.refresh) sendRefresh(wib);
+    if (o.refresh) SendRefresh(wib);
 }
 
 // Help files are looked for first: the help program waits a long time on a missing one.
@@ -72,18 +71,18 @@ void Wib_Duplicate(WibState& wib) {
         return;
     }
     char source[kWibPathMax];
-    if (singleFilePath(wib, source, sizeof source)) DuplicateFile(wib, source);
+    if (SingleFilePath(wib, source, sizeof source)) DuplicateFile(wib, source);
 }
 
 void Wib_View(WibState& wib) {
     char path[kWibPathMax];
-    if (singleFilePath(wib, path, sizeof path)) ViewFile(wib, path);
+    if (SingleFilePath(wib, path, sizeof path)) ViewFile(wib, path);
 }
 
 void Wib_Crypt(WibState& wib, bool encrypt) {
     char path[kWibPathMax];
     const DirEntry* entry = nullptr;
-    if (singleFilePath(wib, path, sizeof path, &entry) && !(entry->attrib & kAttrReadOnly))
+    if (SingleFilePath(wib, path, sizeof path, &entry) && !(entry->attrib & kAttrReadOnly))
         CryptFile(wib, path, encrypt);
 }
 
@@ -105,12 +104,12 @@ void Wib_Touch(WibState& wib) {
         if (JoinEntryPath(wib.driveLetter, wib.curDir, wib.lists.entryAt(index)->name, path, sizeof path))
             TouchFile(path, stamp);
     }
-    sendRefresh(wib);
+    SendRefresh(wib);
 }
 
 void Wib_CreateDir(WibState& wib) {
     char name[CREATEDIR_NAME_LIMIT + 1];
-    if (!RunCreateDirDialog(wib.mainWnd, name, sizeof name)) return;
+    if (!RunCreateDirDialog(InstanceOf(wib.mainWnd), wib.mainWnd, name, sizeof name)) return;
     // A name, not a path: the directory is made in the wib's own directory.
     switch (CreateNewDirectory(wib.driveLetter, wib.curDir, name).status) {
     case CreateDirStatus::Created: RefreshListing(wib, true); break;
@@ -120,45 +119,76 @@ void Wib_CreateDir(WibState& wib) {
     }
 }
 
+void ApplyAcceptedSettings(WibState& wib, int sortKeyBefore) {
+    ListFontToSettings(wib);
+    WriteSettings(wib.settings);
+    CreateListFont(wib);
+    if (wib.sortKey != sortKeyBefore) wib.lists.sortLists(wib.sortKey);
+    ComputeListColours(wib);
+    UpdateScrollRangeForClient(wib);
+    TellOtherWibs(wib, AcceptedSettingsValues(wib.settings));
+    // The menu command turns it back, shows or removes the menu bar and tells the others.
+    wib.settings.showMenu = !wib.settings.showMenu;
+    SendMessageA(wib.mainWnd, WM_COMMAND, CMD_SHOW_MENU, 0);
+    TellOtherWibsFont(wib);
+    InvalidateRect(wib.fileListWnd, nullptr, TRUE);
+    UpdateWindow(wib.fileListWnd);
+}
+
+// The dialog, then closing, nothing, or applying the accepted values.
+void Wib_Settings(WibState& wib) {
+    SettingsDialogData data{DialogValuesFrom(wib.settings, wib.columns, wib.sortKey), wib.listFont};
+    const INT_PTR result = RunSettingsDialog(InstanceOf(wib.mainWnd), wib.mainWnd, data);
+    if (result == SETTINGS_EXIT) {
+        SendMessageA(wib.mainWnd, WM_CLOSE, 0, 0);
+        return;
+    }
+    if (result != SETTINGS_ACCEPTED) return;
+    const int sortKeyBefore = wib.sortKey;
+    AcceptDialogValues(data.values, wib.settings, wib.columns, wib.sortKey);
+    wib.listFont = data.font;
+    ApplyAcceptedSettings(wib, sortKeyBefore);
+}
+
 // --- Keys -------------------------------------------------------------------------
 
 // Makes the path current with the critical-error boxes off.
-bool enterQuietly(const char* path) {
+bool EnterQuietly(const char* path) {
     ErrorModeGuard quiet;
     return SetCurrentDirectoryA(path) != FALSE;
 }
 
 void Wib_SwapWithPrevious(WibState& wib) {
     char target[kWibPathMax];
-    snprintf(target, sizeof target, "%s", wib.prevDir);  // entering it replaces prevDir
-    if (!enterQuietly(target)) {
+    static_assert(sizeof target == sizeof wib.prevDir, "the copy fits");
+    CopyText(target, wib.prevDir);  // entering it replaces prevDir
+    if (!EnterQuietly(target)) {
         MessageBoxA(wib.mainWnd, "a mouse!", "Eeeeeek", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (GoToDirectory(wib, target)) showNewDirectory(wib);
+    if (GoToDirectory(wib, target)) ShowNewDirectory(wib);
 }
 
 void Wib_GoToDrive(WibState& wib, char letter) {
     const char drive[3] = {letter, ':', '\0'};
-    if (GoToDirectory(wib, drive)) showNewDirectory(wib);
+    if (GoToDirectory(wib, drive)) ShowNewDirectory(wib);
 }
 
 void Wib_GoToRoot(WibState& wib) {
-    char root[4];
-    snprintf(root, sizeof root, "%s:\\", wib.driveLetter);
-    if (!enterQuietly(root)) {
+    const char root[4] = {wib.driveLetter[0], ':', '\\', '\0'};
+    if (!EnterQuietly(root)) {
         MessageBoxA(wib.mainWnd, "Could not change directory!", "Error", MB_OK);
         return;
     }
     FormatDirText(wib.driveLetter, wib.curDir, wib.prevDir, sizeof wib.prevDir);
-    if (GoToDirectory(wib, root)) showNewDirectory(wib);
+    if (GoToDirectory(wib, root)) ShowNewDirectory(wib);
 }
 
 }  // namespace
 
 void UpdateMenuMarks(const WibState& wib, MarkGroup group) {
     if (!wib.settings.showMenu || !wib.menu || group == MarkGroup::None) return;
-    setMarks(wib.menu, MarksFor(group, wib.settings, wib.columns, wib.sortKey));
+    SetMarks(wib.menu, MarksFor(group, wib.settings, wib.columns, wib.sortKey));
 }
 
 bool WibCommand(WibState& wib, int id) {

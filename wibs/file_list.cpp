@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include "file_routines.h"
 #include "format.h"
@@ -16,10 +15,9 @@
 
 namespace {
 
-constexpr COLORREF kDirColour = RGB(0, 0, 128);
-
 struct FileListState {
-    WibState* wib = nullptr;
+    explicit FileListState(const CREATESTRUCTA& cs) : wib(static_cast<WibState*>(cs.lpCreateParams)) {}
+    WibState* wib;
     HCURSOR oneFile = nullptr;
     HCURSOR manyFiles = nullptr;
     bool dragging = false;
@@ -28,64 +26,25 @@ struct FileListState {
     int hitColumn = 0, hitRow = 0;
 };
 
-int scrollBar(const WibState& wib) { return wib.geo.detailMode ? SB_VERT : SB_HORZ; }
-int scrollPos(const WibState& wib) { return GetScrollPos(wib.fileListWnd, scrollBar(wib)); }
+int ScrollBarOf(const WibState& wib) { return wib.geo.detailMode ? SB_VERT : SB_HORZ; }
+int ScrollPosOf(const WibState& wib) { return GetScrollPos(wib.fileListWnd, ScrollBarOf(wib)); }
 
-int visibleColumns(const WibState& wib) {
+int VisibleColumns(const WibState& wib) {
     RECT r;
     GetClientRect(wib.fileListWnd, &r);
     return r.right / wib.geo.cellWidth + 1;
 }
 
-COLORREF fileColour(const WibState& wib, const DirEntry& e) {
-    const WibsSettings& s = wib.settings;
-    if (!s.showColour || !strchr(e.name, '.')) return s.rgbNormal;
-    {
-        ErrorModeGuard quiet;
-        char program[MAX_PATH] = "";
-        if (reinterpret_cast<INT_PTR>(FindExecutableA(e.name, nullptr, program)) > 32) return s.rgbExe;
-    }
-    const uint8_t a = e.attrib;
-    if ((a & kAttrHidden) && (a & kAttrSystem)) return s.rgbHidSys;
-    if (a & kAttrReadOnly) return s.rgbReadOnly;
-    if (a & kAttrHidden) return s.rgbHidden;
-    if (a & kAttrSystem) return s.rgbSystem;
-    return s.rgbNormal;
-}
-
-void drawBitmap(HDC dc, const BitmapInfo& bmp, int x, int y) {
-    MemoryDC mem(dc);
-    SelectGuard use(mem, bmp.bitmap);
-    BitBlt(dc, x, y, bmp.width, bmp.height, mem, 0, 0, SRCCOPY);
-}
-
-void drawField(HDC dc, const char* text, int left, int top, int right, int bottom) {
-    RECT r{left, top, right, bottom};
-    DrawTextA(dc, text, -1, &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-}
-
-void sunkenFrame(HDC dc, int left, int right, int top, int bottom, int d) {
-    GdiObject<HPEN> white(CreatePen(PS_SOLID, 1, RGB(255, 255, 255))), black(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
-    {
-        SelectGuard use(dc, white);
-        POINT p[] = {{right - d, top + 2}, {right - d, bottom - 2}, {left, bottom - 2}};
-        Polyline(dc, p, 3);
-    }
-    SelectGuard use(dc, black);
-    POINT p[] = {{right - d, top + 2}, {left, top + 2}, {left, bottom - 2}};
-    Polyline(dc, p, 3);
-}
-
 // --- Selection painting ------------------------------------------------------------
 
-void repaintIndex(const WibState& wib, int index) {
+void RepaintIndex(const WibState& wib, int index) {
     int column, row;
-    if (!VisibleCell(wib.geo, index, scrollPos(wib), visibleColumns(wib), &column, &row)) return;
+    if (!VisibleCell(wib.geo, index, ScrollPosOf(wib), VisibleColumns(wib), &column, &row)) return;
     WindowDC dc(wib.fileListWnd);
     PaintEntryCell(dc, wib, column, row, index, wib.selection.contains(index));
 }
 
-void showSelectionInfo(const WibState& wib) {
+void ShowSelectionInfo(const WibState& wib) {
     if (wib.selection.empty()) return;
     int dirs = 0, files = 0;
     uint64_t bytes = 0;
@@ -104,9 +63,9 @@ void showSelectionInfo(const WibState& wib) {
 
 // --- Mouse -------------------------------------------------------------------------
 
-HitResult hitAt(FileListState& s, int x, int y) {
+HitResult HitAt(FileListState& s, int x, int y) {
     const WibState& wib = *s.wib;
-    HitResult hit = HitTest(wib.geo, x, y, scrollPos(wib), wib.lists.totalCount());
+    HitResult hit = HitTest(wib.geo, x, y, ScrollPosOf(wib), wib.lists.totalCount());
     s.hitColumn = hit.column;
     s.hitRow = hit.row;
     return hit;
@@ -115,7 +74,7 @@ HitResult hitAt(FileListState& s, int x, int y) {
 void FileList_OnButtonDown(FileListState& s, int x, int y) {
     WibState& wib = *s.wib;
     SetFocus(wib.mainWnd);
-    s.pressIndex = hitAt(s, x, y).index;
+    s.pressIndex = HitAt(s, x, y).index;
     s.pressPoint = POINT{x, y};
     if (wib.clickTime == 0)
         HideRenameBox(wib);
@@ -123,12 +82,12 @@ void FileList_OnButtonDown(FileListState& s, int x, int y) {
         wib.clickTime = GetTickCount();
 }
 
-void openRenameBox(FileListState& s, int index) {
+void OpenRenameBox(FileListState& s, int index) {
     WibState& wib = *s.wib;
     wib.clickTime = 0;
     if (wib.selection.contains(index)) {
         wib.selection.deselect(index);
-        repaintIndex(wib, index);
+        RepaintIndex(wib, index);
     }
     const Box b = RenameBoxRect(wib.geo, s.hitColumn, s.hitRow, wib.fileBmp.width);
     SendMessageA(wib.renameEdit, WM_SETFONT, reinterpret_cast<WPARAM>(wib.listFontHandle.get()), FALSE);
@@ -140,22 +99,22 @@ void openRenameBox(FileListState& s, int index) {
     SetFocus(wib.renameEdit);
 }
 
-void plainClick(WibState& wib, int index) {
+void PlainClick(WibState& wib, int index) {
     const bool wasSelected = wib.selection.contains(index);
     if (wib.selection.count() == 1 && wasSelected) {
         wib.selection.clear();
-        repaintIndex(wib, index);
+        RepaintIndex(wib, index);
         return;
     }
     const std::vector<int> old = wib.selection.items();
     wib.selection.clear();
-    for (int i : old) repaintIndex(wib, i);
-    if (!wasSelected && wib.selection.select(index)) repaintIndex(wib, index);
+    for (int i : old) RepaintIndex(wib, i);
+    if (!wasSelected && wib.selection.select(index)) RepaintIndex(wib, index);
 }
 
 void FileList_OnButtonUp(FileListState& s, int x, int y, WPARAM keys) {
     WibState& wib = *s.wib;
-    const int index = hitAt(s, x, y).index;
+    const int index = HitAt(s, x, y).index;
     wib.clickIndex = index;
     // The release after a double-click or after closing the rename box is swallowed
     // wherever it lands, so that the next click counts even when this one hits "..".
@@ -168,7 +127,7 @@ void FileList_OnButtonUp(FileListState& s, int x, int y, WPARAM keys) {
 
     const DWORD held = GetTickCount() - wib.clickTime;
     if (held > 500 && held < 4500 && !(keys & MK_SHIFT) && wib.lists.isFileIndex(index)) {
-        openRenameBox(s, index);
+        OpenRenameBox(s, index);
         return;
     }
     if ((keys & MK_SHIFT) && !wib.selection.empty()) {
@@ -177,16 +136,16 @@ void FileList_OnButtonUp(FileListState& s, int x, int y, WPARAM keys) {
         UpdateWindow(wib.fileListWnd);
     } else if (keys & MK_CONTROL) {
         wib.selection.toggle(index);
-        repaintIndex(wib, index);
+        RepaintIndex(wib, index);
     } else {
         const bool deselectedOnly = wib.selection.count() == 1 && wib.selection.contains(index);
-        plainClick(wib, index);
+        PlainClick(wib, index);
         if (deselectedOnly) return;
     }
-    showSelectionInfo(wib);
+    ShowSelectionInfo(wib);
 }
 
-void openFile(const WibState& wib, const DirEntry& e) {
+void OpenFile(const WibState& wib, const DirEntry& e) {
     char path[kWibPathMax], dir[kWibPathMax];
     if (!JoinEntryPath(wib.driveLetter, wib.curDir, e.name, path, sizeof path) ||
         !FormatDirText(wib.driveLetter, wib.curDir, dir, sizeof dir)) {
@@ -217,7 +176,7 @@ void FileList_OnDoubleClick(FileListState& s) {
     const DirEntry* entry = wib.lists.entryAt(wib.clickIndex);
     if (!entry) return;
     if (wib.lists.isFileIndex(wib.clickIndex)) {
-        openFile(wib, *entry);
+        OpenFile(wib, *entry);
         return;
     }
     char path[kWibPathMax];
@@ -236,7 +195,7 @@ void FileList_OnPaint(const FileListState& s) {
     PaintGuard paint(wib.fileListWnd);
     const int total = wib.lists.totalCount();
     if (total == 0) return;
-    const int p = scrollPos(wib);
+    const int p = ScrollPosOf(wib);
     HDC dc = paint.dc();
     if (wib.geo.detailMode) {
         for (int row = 0; p + row < total; ++row) {
@@ -261,7 +220,7 @@ void FileList_OnPaint(const FileListState& s) {
     }
 }
 
-ScrollRequest requestOf(int code) {
+ScrollRequest RequestOf(int code) {
     switch (code) {
     case SB_LINEUP: return ScrollRequest::LineUp;
     case SB_LINEDOWN: return ScrollRequest::LineDown;
@@ -283,7 +242,7 @@ void FileList_OnScroll(const FileListState& s, bool vertical, int code) {
     si.fMask = SIF_POS | SIF_TRACKPOS;
     GetScrollInfo(wib.fileListWnd, bar, &si);
     const int pos = si.nPos;
-    const int next = ScrollTarget(wib.geo, vertical, requestOf(code), pos, si.nTrackPos);
+    const int next = ScrollTarget(wib.geo, vertical, RequestOf(code), pos, si.nTrackPos);
     if (next == pos) return;
     SetScrollPos(wib.fileListWnd, bar, next, TRUE);
     InvalidateRect(wib.fileListWnd, nullptr, FALSE);
@@ -292,9 +251,22 @@ void FileList_OnScroll(const FileListState& s, bool vertical, int code) {
 
 // --- Life ---------------------------------------------------------------------------
 
-LRESULT dispatch(FileListState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT FileList_OnCreate(FileListState& s, HWND hwnd) {
+    HINSTANCE instance = InstanceOf(hwnd);
+    s.oneFile = LoadCursorA(instance, "sfile");
+    s.manyFiles = LoadCursorA(instance, "mfiles");
+    s.wib->selection.clear();
+    s.wib->clickTime = GetTickCount();
+    return 0;
+}
+
+LRESULT FileList_Dispatch(FileListState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!s.wib) return DefWindowProcA(hwnd, msg, wParam, lParam);
     const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
     switch (msg) {
+    case WM_CREATE: return FileList_OnCreate(s, hwnd);
+    // Cursors loaded from resources are shared and need no destroying.
+    case WM_DESTROY: s.wib->selection.clear(); return 0;
     case WM_PAINT: FileList_OnPaint(s); return 0;
     case WM_VSCROLL: FileList_OnScroll(s, true, LOWORD(wParam)); return 0;
     case WM_HSCROLL: FileList_OnScroll(s, false, LOWORD(wParam)); return 0;
@@ -312,54 +284,15 @@ LRESULT dispatch(FileListState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-void EraseCell(HDC dc, const WibState& wib, int column, int row) {
-    const Box b = CellRect(wib.geo, column, row);
-    RECT r{b.left, b.top, b.right, b.bottom};
-    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-}
+void EraseCell(HDC dc, const WibState& wib, int column, int row) { EraseListCell(dc, CellRect(wib.geo, column, row)); }
 
 void PaintEntryCell(HDC dc, const WibState& wib, int column, int row, int index, bool selected) {
     const DirEntry* e = wib.lists.entryAt(index);
     if (!e) return;
-    const bool isDir = wib.lists.isDirIndex(index);
-    const Box cell = CellRect(wib.geo, column, row);
-    EraseCell(dc, wib, column, row);
-    const BitmapInfo& bmp =
-        isDir ? (selected ? wib.folderDnBmp : wib.folderBmp) : (selected ? wib.fileDnBmp : wib.fileBmp);
-    drawBitmap(dc, bmp, cell.left, cell.top + (wib.geo.cellHeight - bmp.height) / 2);
-
-    SelectGuard useFont(dc, wib.listFontHandle);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, isDir ? kDirColour : fileColour(wib, *e));
-    const int m = wib.geo.margin;
-    int left = cell.left + bmp.width + m;
-    int right = left + wib.geo.nameWidth;
-    if (selected) sunkenFrame(dc, left, right, cell.top, cell.bottom, isDir ? 10 : 5);
-    RECT name{left + m, cell.top, right, cell.bottom};
-    DrawTextA(dc, e->name, -1, &name, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    if (isDir) right += wib.fileBmp.width - wib.folderBmp.width;  // line the columns up with the files'
-
-    char text[32];
-    const ListGeometry& g = wib.geo;
-    if (wib.columns.size) {
-        FormatSizeColumn(e->size, isDir, text, sizeof text);
-        drawField(dc, text, right, cell.top, right + g.sizeWidth, cell.bottom);
-        right += g.sizeWidth + m;
-    }
-    if (wib.columns.date) {
-        FormatDateColumn(e->date, text, sizeof text);
-        drawField(dc, text, right, cell.top, right + g.dateWidth, cell.bottom);
-        right += g.dateWidth + m;
-    }
-    if (wib.columns.time) {
-        FormatTimeColumn(e->time, text, sizeof text);
-        drawField(dc, text, right, cell.top, right + g.timeWidth, cell.bottom);
-        right += g.timeWidth + m;
-    }
-    if (wib.columns.attribs) {
-        FormatAttribColumn(e->attrib, text, sizeof text);
-        drawField(dc, text, right, cell.top, right + g.attribWidth, cell.bottom);
-    }
+    const ListLook look{wib.geo,       wib.columns,   wib.listFontHandle, wib.fileBmp,
+                        wib.fileDnBmp, wib.folderBmp, wib.folderDnBmp};
+    const CellContent content{*e, wib.lists.isDirIndex(index), selected, wib.colours.colourOf(index)};
+    PaintListCell(dc, CellRect(wib.geo, column, row), look, content);
 }
 
 void HideRenameBox(const WibState& wib) {
@@ -369,50 +302,5 @@ void HideRenameBox(const WibState& wib) {
 }
 
 LRESULT CALLBACK FILELISTPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    try {
-        auto* s = reinterpret_cast<FileListState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-        switch (msg) {
-        case WM_NCCREATE: {
-            auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-            s = new (std::nothrow) FileListState;
-            if (!s) return FALSE;
-            s->wib = static_cast<WibState*>(cs->lpCreateParams);
-            SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
-            break;
-        }
-        case WM_CREATE: {
-            HINSTANCE instance = InstanceOf(hwnd);
-            s->oneFile = LoadCursorA(instance, "sfile");
-            s->manyFiles = LoadCursorA(instance, "mfiles");
-            s->wib->selection.clear();
-            s->wib->clickTime = GetTickCount();
-            return 0;
-        }
-        case WM_DESTROY:
-            // Cursors loaded from resources are shared and need no destroying.
-            s->wib->selection.clear();
-            return 0;
-        case WM_NCDESTROY:
-            SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-            delete s;
-            s = nullptr;
-            break;
-        default:
-            if (s && s->wib) return dispatch(*s, hwnd, msg, wParam, lParam);
-            break;
-        }
-    } catch (...) {
-    }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-
-bool RegisterFileListClass(HINSTANCE instance) {
-    WNDCLASSA wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = FILELISTPROC;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-    wc.lpszClassName = kFileListClass;
-    return RegisterClassA(&wc) != 0;
+    return StateWindowProc<FileListState, FileList_Dispatch>(hwnd, msg, wParam, lParam);
 }

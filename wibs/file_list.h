@@ -8,10 +8,9 @@
 
 constexpr char kFileListClass[] = "FileList";
 
-bool RegisterFileListClass(HINSTANCE instance);
 LRESULT CALLBACK FILELISTPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Cell painting, also used by the main window for the drop highlight.
+// Cell painting at a cell of the list, also used by the main window for the drop highlight.
 void EraseCell(HDC dc, const WibState& wib, int column, int row);
 void PaintEntryCell(HDC dc, const WibState& wib, int column, int row, int index, bool selected);
 // Hides and disables the rename box.

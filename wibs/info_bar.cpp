@@ -1,16 +1,16 @@
 // The info bar: the wib's one line of messages, drawn at once when a text
 // arrives so that it shows even while a long operation runs.
-#include <cstdio>
-#include <cstring>
-#include <new>
+#include "info_bar.h"
 
-#include "bars.h"
+#include <cstdio>
+
 #include "wib_state.h"
 #include "wibs_ids.h"
 
 namespace {
 
 struct InfoBarState {
+    explicit InfoBarState(const CREATESTRUCTA&) {}
     RECT pane{0, 0, 0, 24};  // the bar's one pane; its bottom never changes
     char text[kInfoTextMax + 1] = "";
     GdiObject<HBITMAP> left, middle, right;
@@ -28,7 +28,7 @@ LRESULT InfoBar_OnCreate(InfoBarState& s, HWND hwnd) {
     lf.lfHeight = 15;
     lf.lfWeight = 100;
     lf.lfPitchAndFamily = FF_SWISS;
-    snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "Arial");
+    CopyText(lf.lfFaceName, "Arial");
     s.font.reset(CreateFontIndirectA(&lf));
     BITMAP bm{};
     if (s.left && GetObjectA(s.left, sizeof bm, &bm)) {
@@ -59,7 +59,7 @@ void InfoBar_DrawText(const InfoBarState& s, HDC dc) {
 
 void InfoBar_OnText(InfoBarState& s, HWND hwnd, const char* text) {
     if (text) {
-        snprintf(s.text, sizeof s.text, "%s", text);
+        CopyText(s.text, text);  // a message longer than the bar holds is cut
         // Kept as the window text too, so screen readers and tests can read the line.
         SetWindowTextA(hwnd, s.text);
     }
@@ -87,7 +87,7 @@ void InfoBar_OnPaint(const InfoBarState& s, HWND hwnd) {
     InfoBar_DrawText(s, dc);
 }
 
-LRESULT dispatch(InfoBarState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT InfoBar_Dispatch(InfoBarState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE: return InfoBar_OnCreate(s, hwnd);
     case WM_SIZE:
@@ -107,30 +107,5 @@ LRESULT dispatch(InfoBarState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 LRESULT CALLBACK INFOBARPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    try {
-        auto* s = reinterpret_cast<InfoBarState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-        if (msg == WM_NCCREATE) {
-            s = new (std::nothrow) InfoBarState;
-            if (!s) return FALSE;
-            SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
-        } else if (msg == WM_NCDESTROY) {
-            SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-            delete s;  // deletes the bitmaps and the font
-        } else if (s) {
-            return dispatch(*s, hwnd, msg, wParam, lParam);
-        }
-    } catch (...) {
-    }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-
-bool RegisterInfoBarClass(HINSTANCE instance) {
-    WNDCLASSA wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = INFOBARPROC;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-    wc.lpszClassName = kInfoBarClass;
-    return RegisterClassA(&wc) != 0;
+    return StateWindowProc<InfoBarState, InfoBar_Dispatch>(hwnd, msg, wParam, lParam);
 }

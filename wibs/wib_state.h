@@ -8,22 +8,30 @@
 
 #include "command_line.h"
 #include "dir_scan.h"
+#include "list_colours.h"
 #include "selection.h"
 #include "settings.h"
 #include "wib_geometry.h"
+#include "wib_paint.h"
 #include "win_guards.h"
+#include "window_plumbing.h"
 #include "work_step.h"
 
 constexpr size_t kFilterMax = 14;  // characters of the filter pattern
 
-struct BitmapInfo {
-    GdiObject<HBITMAP> bitmap;
-    int width = 0, height = 0;
+// What WIBSPROC is created with.
+struct WibCreateParams {
+    const char* progPath;
 };
 
 struct WibState {
+    explicit WibState(const CREATESTRUCTA& cs) {
+        if (auto* params = static_cast<const WibCreateParams*>(cs.lpCreateParams))
+            progPath = params->progPath ? params->progPath : "";
+    }
+
     // Handles.
-    HWND mainWnd = nullptr;
+    HWND mainWnd = nullptr;  // set at WM_NCCREATE
     HWND fileListWnd = nullptr;
     HWND infoBarWnd = nullptr;
     HWND buttonBarWnd = nullptr;
@@ -42,7 +50,7 @@ struct WibState {
     // Forms and placement.
     IconPos iconPos{18, 12};
     OpenRect openRect;
-    int sortKey = SORT_EXTENSION;
+    int sortKey = kSortExtension;
     bool iconic = true;
     bool iconActive = true;
     bool iconDragging = false;
@@ -58,7 +66,8 @@ struct WibState {
     // Listing.
     EntryLists lists;
     Selection selection;
-    int hilite = -1;  // directory shown as drop target
+    ListColours colours;  // of the entries, worked out before painting
+    int hilite = -1;      // directory shown as drop target
     POINT hilitePos{0, 0};
     DWORD clickTime = 0;  // 0: the rename box may be open, the next release is swallowed
     int clickIndex = -1;  // entry under the last release in the list
@@ -69,10 +78,11 @@ struct WibState {
     ListGeometry geo;
 };
 
+// The wib of a main window; null before WM_NCCREATE and after WM_NCDESTROY.
+inline WibState* WibFromWindow(HWND mainWnd) { return WindowStateOf<WibState>(mainWnd); }
+
 // The module a window belongs to, for loading its resources.
-inline HINSTANCE InstanceOf(HWND hwnd) {
-    return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
-}
+inline HINSTANCE InstanceOf(HWND hwnd) { return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE)); }
 
 // The program-wide operation flags that the message loop reads (wibs_main.cpp).
 extern WorkFlags g_work;

@@ -2,19 +2,21 @@
 // entering directories, the listing, the layout and the suite answers.
 #include "wib_window.h"
 
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <new>
 
-#include "bars.h"
+#include "app_plumbing.h"
+#include "button_bar.h"
 #include "commands.h"
 #include "ctl3d.h"
 #include "file_list.h"
 #include "file_routines.h"
 #include "format.h"
+#include "info_bar.h"
 #include "suite.h"
 #include "wib_text.h"
 #include "wibs_ids.h"
@@ -30,7 +32,7 @@ constexpr COLORREF kLightGray = RGB(192, 192, 192);
 constexpr UINT_PTR kFollowTimer = 1;
 constexpr UINT kFollowMs = 25;
 
-void loadBitmap(HINSTANCE instance, const char* name, BitmapInfo& out) {
+void LoadBitmapInfo(HINSTANCE instance, const char* name, BitmapInfo& out) {
     out.bitmap.reset(LoadBitmapA(instance, name));
     BITMAP bm{};
     if (out.bitmap && GetObjectA(out.bitmap, sizeof bm, &bm)) {
@@ -40,7 +42,7 @@ void loadBitmap(HINSTANCE instance, const char* name, BitmapInfo& out) {
 }
 
 // Highest drive letter present, as a count of drives from A.
-int logicalDriveCount() {
+int LogicalDriveCount() {
     DWORD mask = GetLogicalDrives();
     int count = 0;
     for (int i = 0; i < 26; ++i)
@@ -48,38 +50,35 @@ int logicalDriveCount() {
     return count;
 }
 
-void writePathBox(const WibState& wib) {
+// The association lookup of the listing's colours.
+bool OpensWithProgram(const char* name) {
+    ErrorModeGuard quiet;
+    char program[MAX_PATH] = "";
+    return reinterpret_cast<INT_PTR>(FindExecutableA(name, nullptr, program)) > 32;
+}
+
+void WritePathBox(const WibState& wib) {
     char text[kWibPathMax];
     if (!FormatDirText(wib.driveLetter, wib.curDir, text, sizeof text)) return;
     LowerName(text);
     SetPathBoxText(wib.buttonBarWnd, text);
 }
 
-void showChildren(const WibState& wib, int show) {
+void ShowChildren(const WibState& wib, int show) {
     ShowWindow(wib.buttonBarWnd, show);
     ShowWindow(wib.fileListWnd, show);
     ShowWindow(wib.infoBarWnd, show);
 }
 
-void settingsToFont(WibState& wib) {
+void SettingsToFont(WibState& wib) {
     wib.listFont.lfHeight = wib.settings.fontHeight;
     wib.listFont.lfWeight = wib.settings.fontWeight;
-    snprintf(wib.listFont.lfFaceName, sizeof wib.listFont.lfFaceName, "%s", wib.settings.fontName);
+    CopyText(wib.listFont.lfFaceName, wib.settings.fontName);  // a face name the settings kept always fits
 }
 
 // --- Window messages ----------------------------------------------------------
 
-BOOL Wib_OnNcCreate(HWND hwnd, const CREATESTRUCTA* cs) {
-    auto* wib = new (std::nothrow) WibState;
-    if (!wib) return FALSE;
-    if (auto* params = static_cast<const WibCreateParams*>(cs->lpCreateParams))
-        wib->progPath = params->progPath ? params->progPath : "";
-    wib->mainWnd = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(wib));
-    return TRUE;
-}
-
-HWND createChild(HWND parent, const char* cls, DWORD style, int id, WibState* wib) {
+HWND CreateChild(HWND parent, const char* cls, DWORD style, int id, WibState* wib) {
     return CreateWindowExA(0, cls, "", WS_CHILD | style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), InstanceOf(parent), wib);
 }
@@ -88,23 +87,23 @@ LRESULT Wib_OnCreate(WibState& wib) {
     HWND hwnd = wib.mainWnd;
     HINSTANCE instance = InstanceOf(hwnd);
     wib.iconic = wib.iconActive = true;
-    loadBitmap(instance, "file", wib.fileBmp);
-    loadBitmap(instance, "filedn", wib.fileDnBmp);
-    loadBitmap(instance, "folder", wib.folderBmp);
-    loadBitmap(instance, "folderdn", wib.folderDnBmp);
+    LoadBitmapInfo(instance, "file", wib.fileBmp);
+    LoadBitmapInfo(instance, "filedn", wib.fileDnBmp);
+    LoadBitmapInfo(instance, "folder", wib.folderBmp);
+    LoadBitmapInfo(instance, "folderdn", wib.folderDnBmp);
 
     wib.listFont = LOGFONTA{};
     ReadSettings(wib.settings);
-    settingsToFont(wib);
+    SettingsToFont(wib);
     CreateListFont(wib);
 
     wib.prevDir[0] = '\0';
-    wib.driveCount = logicalDriveCount();
-    wib.fileListWnd = createChild(
+    wib.driveCount = LogicalDriveCount();
+    wib.fileListWnd = CreateChild(
         hwnd, kFileListClass, WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | WS_VSCROLL | WS_HSCROLL, IDC_FILE_LIST, &wib);
-    wib.renameEdit = createChild(hwnd, "EDIT", ES_LOWERCASE | ES_AUTOHSCROLL, IDC_RENAME_EDIT, &wib);
-    wib.infoBarWnd = createChild(hwnd, kInfoBarClass, WS_VISIBLE, IDC_INFO_BAR, &wib);
-    wib.buttonBarWnd = createChild(hwnd, kButtonBarClass, WS_VISIBLE, IDC_BUTTON_BAR, &wib);
+    wib.renameEdit = CreateChild(hwnd, "EDIT", ES_LOWERCASE | ES_AUTOHSCROLL, IDC_RENAME_EDIT, &wib);
+    wib.infoBarWnd = CreateChild(hwnd, kInfoBarClass, WS_VISIBLE, IDC_INFO_BAR, &wib);
+    wib.buttonBarWnd = CreateChild(hwnd, kButtonBarClass, WS_VISIBLE, IDC_BUTTON_BAR, &wib);
     if (!wib.fileListWnd || !wib.renameEdit || !wib.infoBarWnd || !wib.buttonBarWnd) return -1;
     SendMessageA(wib.renameEdit, EM_LIMITTEXT, kEntryNameMax - 1, 0);
     HideRenameBox(wib);
@@ -146,17 +145,12 @@ void Wib_Iconize(WibState& wib) {
     wib.lists.FreeEntryLists();
     wib.selection.clear();
     wib.hilite = -1;
-    RECT r;
-    GetWindowRect(hwnd, &r);
     // The icon form cannot stay maximized: the wib opens again where it was restored.
-    const bool zoomed = IsZoomed(hwnd) != FALSE;
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    if (zoomed && GetWindowPlacement(hwnd, &placement)) r = placement.rcNormalPosition;
+    const RECT r = RestoredFrameRect(hwnd);
     wib.openRect = OpenRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
     SetMenu(hwnd, nullptr);
     wib.iconic = true;
-    showChildren(wib, SW_HIDE);
+    ShowChildren(wib, SW_HIDE);
     HideRenameBox(wib);
     // Changed while hidden, so that a window manager redecorating the frame
     // cannot put back the old size after the move.
@@ -181,11 +175,10 @@ void Wib_Open(WibState& wib) {
     SetWindowPos(hwnd, nullptr, wib.openRect.left, wib.openRect.top, wib.openRect.width, wib.openRect.height,
                  SWP_NOZORDER | SWP_FRAMECHANGED);
     ShowWindow(hwnd, SW_SHOW);
-    showChildren(wib, SW_SHOW);
+    ShowChildren(wib, SW_SHOW);
     InvalidateRect(wib.buttonBarWnd, nullptr, TRUE);
 
-    char drive[3];
-    snprintf(drive, sizeof drive, "%s:", wib.driveLetter);
+    const char drive[3] = {wib.driveLetter[0], ':', '\0'};
     if (GoToDirectory(wib, drive) || (wib.prevDir[0] && GoToDirectory(wib, wib.prevDir))) {
         RefreshListing(wib, true);
         InvalidateRect(wib.infoBarWnd, nullptr, FALSE);
@@ -258,39 +251,11 @@ void Wib_OnWindowPosChanging(const WibState& wib, WINDOWPOS* pos) {
     pos->y = ClampIconY(pos->y, wib.screenHeight);
 }
 
-void PaintIcon(HDC dc, const WibState& wib) {
-    GdiObject<HBRUSH> fill(CreateSolidBrush(RGB(128, 128, 128)));
-    RECT all{0, 0, kIconWidth, kIconHeight};
-    FillRect(dc, &all, fill);
-    GdiObject<HPEN> light(CreatePen(PS_SOLID, 1, kLightGray)), dark(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
-    HPEN a = light, b = dark;
-    if (wib.iconActive || wib.iconDragging) std::swap(a, b);  // looks pressed
-    auto polyline = [dc](HPEN pen, std::initializer_list<POINT> points) {
-        SelectGuard use(dc, pen);
-        Polyline(dc, points.begin(), static_cast<int>(points.size()));
-    };
-    polyline(a, {{35, 0}, {0, 0}, {0, 22}});
-    polyline(a, {{31, 4}, {4, 4}, {4, 18}});
-    polyline(a, {{28, 11}, {7, 11}});
-    polyline(b, {{35, 1}, {35, 23}, {0, 23}});
-    polyline(b, {{31, 5}, {31, 19}, {4, 19}});
-    polyline(b, {{28, 12}, {7, 12}});
-
-    LOGFONTA lf{};
-    lf.lfHeight = -12;
-    lf.lfWeight = 400;
-    snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "Arial");
-    GdiObject<HFONT> font(CreateFontIndirectA(&lf));
-    SelectGuard useFont(dc, font);
-    SetBkColor(dc, RGB(128, 128, 128));
-    SetBkMode(dc, OPAQUE);
-    RECT letter{12, 7, 24, 18};
-    DrawTextA(dc, wib.driveLetter, 1, &letter, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-}
-
 void Wib_OnPaint(const WibState& wib) {
     PaintGuard paint(wib.mainWnd);
-    if (wib.iconic) PaintIcon(paint.dc(), wib);
+    if (wib.iconic)
+        PaintIconForm(paint.dc(), Box{0, 0, kIconWidth, kIconHeight}, wib.driveLetter[0],
+                      wib.iconActive || wib.iconDragging);  // looks pressed
 }
 
 LRESULT Wib_OnCtlColorEdit(const WibState& wib, HDC dc) {
@@ -318,7 +283,10 @@ void Wib_CommitRename(WibState& wib) {
     TrimBlanks(text);
     if (!text[0] || strcmp(text, entry->name) == 0) return;
     ErrorModeGuard quiet;
-    if (MoveFileA(entry->name, text)) snprintf(entry->name, sizeof entry->name, "%s", text);
+    static_assert(sizeof text <= sizeof entry->name, "a new name always fits the entry");
+    if (!MoveFileA(entry->name, text)) return;
+    CopyText(entry->name, text);
+    wib.colours.recompute(wib.lists, wib.clickIndex, wib.settings, OpensWithProgram);
 }
 
 // --- Commands -------------------------------------------------------------------
@@ -400,7 +368,7 @@ void Wib_OnCommand(WibState& wib, int id, int notification, HWND control) {
 
 // --- Drop highlight ---------------------------------------------------------------
 
-void repaintHilite(const WibState& wib, HDC dc) {
+void RepaintHilite(const WibState& wib, HDC dc) {
     if (!wib.lists.isDirIndex(wib.hilite)) return;
     PaintEntryCell(dc, wib, wib.hilitePos.x, wib.hilitePos.y, wib.hilite, wib.selection.contains(wib.hilite));
 }
@@ -414,7 +382,7 @@ void Wib_HiliteAt(WibState& wib, POINT screen) {
     const int index = hit.index < total ? hit.index : -1;
     if (index == wib.hilite) return;
     WindowDC dc(wib.fileListWnd);
-    repaintHilite(wib, dc);
+    RepaintHilite(wib, dc);
     if (wib.lists.isDirIndex(index)) {
         PaintEntryCell(dc, wib, hit.column, hit.row, index, true);
         wib.hilitePos = POINT{hit.column, hit.row};
@@ -427,7 +395,7 @@ void Wib_HiliteAt(WibState& wib, POINT screen) {
 void Wib_ClearHilite(WibState& wib) {
     if (wib.hilite == -1) return;
     WindowDC dc(wib.fileListWnd);
-    repaintHilite(wib, dc);
+    RepaintHilite(wib, dc);
     wib.hilite = -1;
 }
 
@@ -478,9 +446,7 @@ void Wib_SetFont(WibState& wib, LPARAM token) {
     memcpy(&wib.listFont, block.data(), sizeof wib.listFont);
     wib.listFont.lfFaceName[LF_FACESIZE - 1] = '\0';
     CreateListFont(wib);
-    RECT r;
-    GetClientRect(wib.mainWnd, &r);
-    UpdateScrollRangeFor(wib, r.right, r.bottom);
+    UpdateScrollRangeForClient(wib);
     SendMessageA(wib.mainWnd, WM_COMMAND, CMD_REFRESH, 0);
 }
 
@@ -535,8 +501,9 @@ LRESULT Wib_OnSuite(WibState& wib, WPARAM code, LPARAM lParam) {
     }
 }
 
-LRESULT dispatch(WibState& wib, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT Wib_Dispatch(WibState& wib, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
+    case WM_NCCREATE: wib.mainWnd = hwnd; break;
     case WM_CREATE: return Wib_OnCreate(wib);
     case WM_DESTROY: Wib_OnDestroy(wib); return 0;
     case WM_SIZE: Wib_OnSize(wib, LOWORD(lParam), HIWORD(lParam)); return 0;
@@ -584,38 +551,8 @@ LRESULT dispatch(WibState& wib, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-WibState* WibFromWindow(HWND mainWnd) { return reinterpret_cast<WibState*>(GetWindowLongPtrA(mainWnd, GWLP_USERDATA)); }
-
 LRESULT CALLBACK WIBSPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    try {
-        if (msg == WM_NCCREATE) {
-            if (!Wib_OnNcCreate(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lParam))) return FALSE;
-            return DefWindowProcA(hwnd, msg, wParam, lParam);
-        }
-        WibState* wib = WibFromWindow(hwnd);
-        if (msg == WM_NCDESTROY) {
-            SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-            delete wib;
-            return DefWindowProcA(hwnd, msg, wParam, lParam);
-        }
-        if (!wib) return DefWindowProcA(hwnd, msg, wParam, lParam);
-        return dispatch(*wib, hwnd, msg, wParam, lParam);
-    } catch (...) {
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-}
-
-bool RegisterWibClass(HINSTANCE instance) {
-    WNDCLASSA wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = WIBSPROC;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_WIBS));
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-    wc.lpszClassName = kWibsClass;
-    return RegisterClassA(&wc) != 0;
+    return StateWindowProc<WibState, Wib_Dispatch>(hwnd, msg, wParam, lParam);
 }
 
 // --- Shared routines ----------------------------------------------------------------
@@ -645,12 +582,11 @@ bool GoToDirectory(WibState& wib, const char* path) {
         char now[kWibPathMax];
         DWORD error = 0;
         const bool isDrive = ((path[0] | 0x20) >= 'a' && (path[0] | 0x20) <= 'z') && path[1] == ':';
-        if (strlen(path) >= sizeof target) {
+        if (!CopyText(target, path)) {
             error = ERROR_FILENAME_EXCED_RANGE;  // refused, never cut
         } else if (!isDrive) {
             error = ERROR_INVALID_DRIVE;
         } else {
-            snprintf(target, sizeof target, "%s", path);
             UpperAscii(target);
             if (target[2] != '\\') target[2] = '\0';  // a drive alone enters its current directory
             if (!SetCurrentDirectoryA(target)) {
@@ -667,15 +603,16 @@ bool GoToDirectory(WibState& wib, const char* path) {
             char old[kWibPathMax];
             FormatDirText(wib.driveLetter, wib.curDir, old, sizeof old);
             wib.driveLetter[0] = now[0];
-            snprintf(wib.curDir, sizeof wib.curDir, "%s", now + 2);
-            if (strcmp(old, wib.prevDir) != 0) snprintf(wib.prevDir, sizeof wib.prevDir, "%s", old);
+            static_assert(sizeof wib.curDir == sizeof now && sizeof wib.prevDir == sizeof old, "the copies fit");
+            CopyText(wib.curDir, now + 2);
+            if (strcmp(old, wib.prevDir) != 0) CopyText(wib.prevDir, old);
             // Remember the drive's directory, as the platform does for "d:" paths.
             char envName[4] = {'=', now[0], ':', '\0'};
             SetEnvironmentVariableA(envName, now);
             ok = true;
         }
     }
-    writePathBox(wib);
+    WritePathBox(wib);
     return ok;
 }
 
@@ -691,7 +628,7 @@ void AttachMenu(WibState& wib, bool on) {
 void ListFontToSettings(WibState& wib) {
     wib.settings.fontHeight = wib.listFont.lfHeight;
     wib.settings.fontWeight = wib.listFont.lfWeight;
-    snprintf(wib.settings.fontName, sizeof wib.settings.fontName, "%s", wib.listFont.lfFaceName);
+    CopyText(wib.settings.fontName, wib.listFont.lfFaceName);  // the settings keep as much of a face as they read
 }
 
 void CreateListFont(WibState& wib) {
@@ -716,6 +653,12 @@ void UpdateScrollRangeFor(WibState& wib, int cx, int cy) {
     }
 }
 
+void UpdateScrollRangeForClient(WibState& wib) {
+    RECT client;
+    GetClientRect(wib.mainWnd, &client);
+    UpdateScrollRangeFor(wib, client.right, client.bottom);
+}
+
 void RefreshListing(WibState& wib, bool rescan) {
     if (rescan) {
         wib.selection.clear();
@@ -727,12 +670,11 @@ void RefreshListing(WibState& wib, bool rescan) {
             if (FormatScanError(wib.driveLetter, wib.curDir, scan, text, sizeof text)) ShowInfo(wib, "%s", text);
         }
         if (scan.allocFailure) MessageBoxA(wib.mainWnd, scan.allocFailure, "Error", MB_OK);
-        wib.lists.SortLists(wib.sortKey);
+        wib.lists.sortLists(wib.sortKey);
         SetScrollPos(wib.fileListWnd, wib.geo.detailMode ? SB_VERT : SB_HORZ, 0, TRUE);
     }
-    RECT client;
-    GetClientRect(wib.mainWnd, &client);
-    UpdateScrollRangeFor(wib, client.right, client.bottom);
+    ComputeListColours(wib);
+    UpdateScrollRangeForClient(wib);
     InvalidateRect(wib.fileListWnd, nullptr, TRUE);
     UpdateWindow(wib.fileListWnd);
 
@@ -745,6 +687,8 @@ void RefreshListing(WibState& wib, bool rescan) {
     snprintf(title, sizeof title, "%s - %s:%s", "Wibs", wib.driveLetter, wib.curDir);
     SetWindowTextA(wib.mainWnd, title);
 }
+
+void ComputeListColours(WibState& wib) { wib.colours.compute(wib.lists, wib.settings, OpensWithProgram); }
 
 void StartDragToPlace(WibState& wib) {
     SetForegroundWindow(wib.mainWnd);

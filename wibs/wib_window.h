@@ -8,13 +8,7 @@
 
 constexpr char kWibsClass[] = "Wibs";
 
-struct WibCreateParams {
-    const char* progPath;
-};
-
-bool RegisterWibClass(HINSTANCE instance);
 LRESULT CALLBACK WIBSPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-WibState* WibFromWindow(HWND mainWnd);
 
 // Enters a directory ("d:\path" or "d:"); reports a failure in the info bar.
 bool GoToDirectory(WibState& wib, const char* path);
@@ -30,6 +24,10 @@ void AttachMenu(WibState& wib, bool on);
 // Height, weight and face of the list font into the settings, which keep no more of it.
 void ListFontToSettings(WibState& wib);
 void UpdateScrollRangeFor(WibState& wib, int cx, int cy);
+// The same for the main window's client size now.
+void UpdateScrollRangeForClient(WibState& wib);
+// The colours of the listing, again from the lists and the settings; before the list is painted.
+void ComputeListColours(WibState& wib);
 
 // Placement from the start-up: the shown icon form follows the cursor until a button is released.
 void StartDragToPlace(WibState& wib);

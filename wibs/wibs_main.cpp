@@ -3,14 +3,16 @@
 // one step at a time whenever the queue is empty.
 #include <windows.h>
 
-#include "bars.h"
+#include "app_plumbing.h"
+#include "button_bar.h"
 #include "command_line.h"
 #include "ctl3d.h"
 #include "file_list.h"
+#include "info_bar.h"
 #include "suite.h"
+#include "suite_facts.h"
 #include "wib_window.h"
 #include "wibs_ids.h"
-#include "win_guards.h"
 #include "work_step.h"
 
 WorkFlags g_work;
@@ -18,17 +20,23 @@ HWND g_findDlg = nullptr;
 
 namespace {
 
-constexpr char kHostAtom[] = "I am so smart, S.M.R.T.";
-
 // Each process registers its own classes; only the first wib checks for the host.
-bool isFirstInstance(HandleGuard& marker) {
-    marker.reset(CreateMutexA(nullptr, FALSE, "Local\\WibsInstanceMarker"));
-    return marker.valid() && GetLastError() != ERROR_ALREADY_EXISTS;
-}
-
-bool registerClasses(HINSTANCE instance) {
-    return RegisterWibClass(instance) && RegisterFileListClass(instance) && RegisterButtonBarClass(instance) &&
-           RegisterInfoBarClass(instance);
+bool RegisterClasses(HINSTANCE instance) {
+    auto stock = [](int brush) { return static_cast<HBRUSH>(GetStockObject(brush)); };
+    constexpr UINT kBars = CS_HREDRAW | CS_VREDRAW;  // the bars take no double-clicks
+    const WindowClassSpec classes[] = {
+        {.name = kWibsClass,
+         .proc = WIBSPROC,
+         .extraBytes = sizeof(LONG_PTR),  // the instance word
+         .icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_WIBS)),
+         .background = stock(GRAY_BRUSH)},
+        {.name = kFileListClass, .proc = FILELISTPROC, .background = stock(LTGRAY_BRUSH)},
+        {.name = kButtonBarClass, .proc = BUTTONBARPROC, .style = kBars, .background = stock(LTGRAY_BRUSH)},
+        {.name = kInfoBarClass, .proc = INFOBARPROC, .style = kBars, .background = stock(LTGRAY_BRUSH)},
+    };
+    for (const WindowClassSpec& spec : classes)
+        if (!RegisterWindowClass(instance, spec)) return false;
+    return true;
 }
 
 // Sends the steps of the work rules to the wib's list and Confirm dialog.
@@ -44,26 +52,28 @@ private:
     const WibState& wib_;
 };
 
-void dispatchMessage(HWND mainWnd, HACCEL accel, MSG& msg) {
-    if (accel && TranslateAcceleratorA(mainWnd, accel, &msg)) return;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+// While work is pending the modeless Find and Confirm dialogs take their keys first.
+bool ModelessDialogMessage(MSG& msg, void* context) {
+    if (g_findDlg && IsDialogMessageA(g_findDlg, &msg)) return true;
+    const WibState* wib = WibFromWindow(static_cast<HWND>(context));
+    return wib && wib->confirmDlg && IsDialogMessageA(wib->confirmDlg, &msg);
 }
 
-int runMessageLoop(HWND mainWnd, HACCEL accel) {
+// Waits for messages while nothing is pending; otherwise runs one work step
+// whenever the queue is empty.
+int RunWibMessageLoop(HWND mainWnd, HACCEL accel) {
+    const MessageHooks waiting{mainWnd, accel};
+    const MessageHooks polling{mainWnd, accel, ModelessDialogMessage, mainWnd};
     MSG msg{};
     for (;;) {
         if (!g_work.pending()) {
             if (GetMessageA(&msg, nullptr, 0, 0) <= 0) break;
-            dispatchMessage(mainWnd, accel, msg);
+            DispatchWithHooks(msg, waiting);
             continue;
         }
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (g_findDlg && IsDialogMessageA(g_findDlg, &msg)) continue;
-            WibState* wib = WibFromWindow(mainWnd);
-            if (wib && wib->confirmDlg && IsDialogMessageA(wib->confirmDlg, &msg)) continue;
             if (msg.message == WM_QUIT) break;
-            dispatchMessage(mainWnd, accel, msg);
+            DispatchWithHooks(msg, polling);
             continue;
         }
         WibState* wib = WibFromWindow(mainWnd);
@@ -80,12 +90,13 @@ int runMessageLoop(HWND mainWnd, HACCEL accel) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-    HandleGuard marker;
-    if (isFirstInstance(marker) && !GlobalFindAtomA(kHostAtom)) {
+    // Every wib runs; the marker only tells the first one, which checks for the host.
+    const SingleInstance marker("Local\\WibsInstanceMarker");
+    if (marker.first() && !GlobalFindAtomA(kHostAtom)) {
         MessageBoxA(GetActiveWindow(), "You must be running kiv in order to run wibs!", "Sorry", MB_OK);
         return 1;
     }
-    if (!registerClasses(instance)) return 1;
+    if (!RegisterClasses(instance)) return 1;
     g_work = WorkFlags{};
     Ctl3dSession ctl3d(instance);
 
@@ -132,5 +143,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     ShowWindow(mainWnd, show);
     UpdateWindow(mainWnd);
     if (follow) StartDragToPlace(*wib);  // left and top follow at the release
-    return runMessageLoop(mainWnd, accel);
+    return RunWibMessageLoop(mainWnd, accel);
 }

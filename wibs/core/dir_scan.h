@@ -20,11 +20,11 @@ constexpr uint8_t kAttrDirectory = 0x10;
 constexpr uint8_t kAttrArchive = 0x20;
 
 // Sort keys of SortEntries and the wib's sortKey.
-constexpr int SORT_NONE = -1;
-constexpr int SORT_NAME = 0;
-constexpr int SORT_EXTENSION = 1;
-constexpr int SORT_SIZE = 2;
-constexpr int SORT_DATE = 3;
+constexpr int kSortNone = -1;
+constexpr int kSortName = 0;
+constexpr int kSortExtension = 1;
+constexpr int kSortSize = 2;
+constexpr int kSortDate = 3;
 
 // One directory entry. The name is lower case (A-Z only) once it is in a list.
 struct DirEntry {
@@ -79,7 +79,7 @@ struct EntryLists {
     bool AddFile(const DirEntry& entry);  // also adds the size to fileBytes
     void FreeEntryLists();
     // Sorts each list that holds more than one entry.
-    void SortLists(int key);
+    void sortLists(int key);
 };
 
 // Sorts one list in place by key; a leading ".." stays first. Keys outside 0..3 do nothing.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dir_scan.h"
+#include "suite_facts.h"
 #include "win_guards.h"
 
 namespace {
@@ -34,10 +35,8 @@ void FillEntry(const WIN32_FIND_DATAA& found, int64_t localBias, DirEntry& entry
     } else {
         entry.date = entry.time = 0;
     }
-    size_t n = strnlen(found.cFileName, sizeof found.cFileName);
-    if (n >= sizeof entry.name) n = sizeof entry.name - 1;
-    std::memcpy(entry.name, found.cFileName, n);
-    entry.name[n] = '\0';
+    static_assert(sizeof entry.name >= sizeof found.cFileName, "a found name always fits");
+    CopyText(entry.name, found.cFileName);
 }
 
 // An empty directory makes the search report "file not found"; so does a missing
@@ -123,7 +122,7 @@ void PlatformErrorText(unsigned long error, char* out, size_t cap) {
     if (n >= cap) n = 0;
     while (n > 0 && (out[n - 1] == '\r' || out[n - 1] == '\n' || out[n - 1] == ' ' || out[n - 1] == '.')) --n;
     if (n == 0)
-        std::snprintf(out, cap, "%s", "Unknown error");
+        CopyText(out, cap, "Unknown error");
     else
         out[n] = '\0';
 }

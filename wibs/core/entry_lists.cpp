@@ -6,6 +6,7 @@
 
 #include "dir_scan.h"
 #include "match.h"
+#include "suite_facts.h"
 
 void LowerName(char* name) {
     if (!name) return;
@@ -16,11 +17,9 @@ void LowerName(char* name) {
 
 namespace {
 
-// Copies at most kEntryNameMax - 1 characters of the source name and lower-cases it.
+// Copies the source name lower-cased. Names come from records of the same size, so they always fit.
 void CopyLowerName(char (&dst)[kEntryNameMax], const char* src) {
-    size_t n = strnlen(src, kEntryNameMax - 1);
-    std::memcpy(dst, src, n);
-    dst[n] = '\0';
+    CopyText(dst, src);
     LowerName(dst);
 }
 
@@ -62,7 +61,7 @@ void EntryLists::FreeEntryLists() {
     fileBytes = 0;
 }
 
-void EntryLists::SortLists(int key) {
+void EntryLists::sortLists(int key) {
     if (fileCount() > 1) fileList.sort(key);
     if (dirCount() > 1) dirList.sort(key);
 }
@@ -80,15 +79,15 @@ const char* Extension(const char* name) {
 // Ascending order of two records by key; extA and extB are their extensions (key 1 only).
 bool EntryBefore(const DirEntry& a, const char* extA, const DirEntry& b, const char* extB, int key) {
     switch (key) {
-    case SORT_EXTENSION: {
+    case kSortExtension: {
         // A name without a '.' has the extension "." and so sorts before every
         // extension; between two such names this is plain name order.
         int c = std::strcmp(extA, extB);
         if (c != 0) return c < 0;
         return std::strcmp(a.name, b.name) < 0;
     }
-    case SORT_SIZE: return a.size < b.size;
-    case SORT_DATE: return a.date != b.date ? a.date < b.date : a.time < b.time;
+    case kSortSize: return a.size < b.size;
+    case kSortDate: return a.date != b.date ? a.date < b.date : a.time < b.time;
     default: return std::strcmp(a.name, b.name) < 0;
     }
 }
@@ -98,7 +97,7 @@ bool EntryBefore(const DirEntry& a, const char* extA, const DirEntry& b, const c
 // Sorts indices and then moves each record once, so big directories do not pay
 // for swapping whole records at every step.
 void SortEntries(DirEntry* list, int count, int key) {
-    if (!list || key < SORT_NAME || key > SORT_DATE) return;
+    if (!list || key < kSortName || key > kSortDate) return;
     if (count > 0 && std::strcmp(list[0].name, "..") == 0) {
         ++list;
         --count;

@@ -100,9 +100,7 @@ void SettingsFromKeys(WibsSettings& settings, const std::function<std::string(co
     }
     std::string face = lookup(kFontNameKey);
     if (!face.empty()) {
-        size_t n = face.size() < kFaceNameMax ? face.size() : kFaceNameMax;
-        std::memcpy(settings.fontName, face.data(), n);
-        settings.fontName[n] = '\0';
+        CopyText(settings.fontName, face.c_str());  // a face name may be cut to what is read
     }
     for (const auto& k : kColourKeys) {
         std::string text = lookup(k.key);

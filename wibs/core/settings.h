@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "suite_facts.h"
+
 // A colour laid out as the platform's COLORREF: red low byte, then green, then blue.
 using Colour = uint32_t;
 constexpr Colour MakeColour(int r, int g, int b) {
@@ -41,7 +43,6 @@ struct WibsSettings {
     Colour rgbNormal = MakeColour(0, 0, 0);
 };
 
-constexpr const char* kSettingsFile = "kiv.ini";
 constexpr const char* kSettingsSection = "wibs";
 
 // "r,g,b" with each in 0..255 gives that colour; anything else keeps current.
@@ -57,5 +58,5 @@ void SettingsFromKeys(WibsSettings& settings, const std::function<std::string(co
 
 // The profile file calls. Reading starts from the defaults, so a missing file, section or key
 // gives them. iniFile defaults to the bare name, so it lies in the Windows directory.
-void ReadSettings(WibsSettings& settings, const char* iniFile = kSettingsFile);
-bool WriteSettings(const WibsSettings& settings, const char* iniFile = kSettingsFile);
+void ReadSettings(WibsSettings& settings, const char* iniFile = kSuiteIni);
+bool WriteSettings(const WibsSettings& settings, const char* iniFile = kSuiteIni);

@@ -39,34 +39,34 @@ TEST(WibsCoreSort, ByEachKey) {
         Entry("readme", 0, 200, 0x2000, 0x0800), Entry("a.h", 0, 5000000000ull, 0x1000, 0),
         Entry("a.c", 0, 50, 0x4000, 0),
     };
-    EXPECT_EQ(Sorted(files, SORT_NAME), (Names_{"a.c", "a.h", "b.c", "readme", "x.c"}));
+    EXPECT_EQ(Sorted(files, kSortName), (Names_{"a.c", "a.h", "b.c", "readme", "x.c"}));
     // No extension (".") first; b.c before a.h; a.c before x.c.
-    EXPECT_EQ(Sorted(files, SORT_EXTENSION), (Names_{"readme", "a.c", "b.c", "x.c", "a.h"}));
-    EXPECT_EQ(Sorted(files, SORT_SIZE), (Names_{"a.c", "b.c", "readme", "x.c", "a.h"}));
+    EXPECT_EQ(Sorted(files, kSortExtension), (Names_{"readme", "a.c", "b.c", "x.c", "a.h"}));
+    EXPECT_EQ(Sorted(files, kSortSize), (Names_{"a.c", "b.c", "readme", "x.c", "a.h"}));
     // Same day: 01:00 (0x0800) before 17:00 (0x8800).
-    EXPECT_EQ(Sorted(files, SORT_DATE), (Names_{"a.h", "readme", "b.c", "x.c", "a.c"}));
-    EXPECT_EQ(Sorted(files, SORT_NONE), Names(files));
+    EXPECT_EQ(Sorted(files, kSortDate), (Names_{"a.h", "readme", "b.c", "x.c", "a.c"}));
+    EXPECT_EQ(Sorted(files, kSortNone), Names(files));
     EXPECT_EQ(Sorted(files, 4), Names(files));
 }
 
 TEST(WibsCoreSort, ExtensionStartsAtFirstDot) {
     std::vector<DirEntry> files = {Entry("a.tar.gz"), Entry("b.tar"), Entry("c.gz"), Entry("d")};
-    EXPECT_EQ(Sorted(files, SORT_EXTENSION), (Names_{"d", "c.gz", "b.tar", "a.tar.gz"}));
+    EXPECT_EQ(Sorted(files, kSortExtension), (Names_{"d", "c.gz", "b.tar", "a.tar.gz"}));
 }
 
 TEST(WibsCoreSort, NamesCompareAsUnsignedBytes) {
     std::vector<DirEntry> files = {Entry("\xe9t\xe9"), Entry("zed"), Entry("abc")};
-    EXPECT_EQ(Sorted(files, SORT_NAME), (Names_{"abc", "zed", "\xe9t\xe9"}));
+    EXPECT_EQ(Sorted(files, kSortName), (Names_{"abc", "zed", "\xe9t\xe9"}));
 }
 
 TEST(WibsCoreSort, ParentStaysFirstUnderEveryKey) {
     std::vector<DirEntry> dirs = {Entry("..", kAttrDirectory, 0, 0xFFFF, 0xFFFF), Entry("zz", kAttrDirectory),
                                   Entry("aa", kAttrDirectory), Entry("mm.d", kAttrDirectory)};
-    for (int key = SORT_NAME; key <= SORT_DATE; ++key) {
+    for (int key = kSortName; key <= kSortDate; ++key) {
         auto names = Sorted(dirs, key);
         EXPECT_EQ(names.front(), "..") << "key " << key;
     }
-    EXPECT_EQ(Sorted(dirs, SORT_NAME), (Names_{"..", "aa", "mm.d", "zz"}));
+    EXPECT_EQ(Sorted(dirs, kSortName), (Names_{"..", "aa", "mm.d", "zz"}));
 }
 
 TEST(WibsCoreSort, LargeListKeepsEveryRecord) {
@@ -76,7 +76,7 @@ TEST(WibsCoreSort, LargeListKeepsEveryRecord) {
         std::snprintf(name, sizeof name, "f%05d.x%d", (i * 7919) % 5000, i % 3);
         files.push_back(Entry(name, 0, static_cast<uint64_t>(i)));
     }
-    SortEntries(files.data(), static_cast<int>(files.size()), SORT_NAME);
+    SortEntries(files.data(), static_cast<int>(files.size()), kSortName);
     for (size_t i = 1; i < files.size(); ++i) ASSERT_LT(std::strcmp(files[i - 1].name, files[i].name), 0) << i;
     // Records travel whole: each name still carries the size it was made with.
     for (const auto& e : files) {

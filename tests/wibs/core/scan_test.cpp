@@ -59,7 +59,7 @@ protected:
     ScanResult Scan(const std::string& dir, uint8_t scanAttrib, const char* pattern = "*.*") {
         Place place(dir);
         ScanResult r = ScanDirectory(lists_, place.drive.c_str(), place.path.c_str(), scanAttrib, pattern);
-        lists_.SortLists(SORT_NAME);
+        lists_.sortLists(kSortName);
         return r;
     }
 

@@ -1,4 +1,4 @@
-// Listing speed: ScanDirectory + SortLists against a bare FindFirstFileA loop
+// Listing speed: ScanDirectory + sortLists against a bare FindFirstFileA loop
 // that stores and sorts the same entries, on one folder of many files, in one run.
 //
 // Run under Wine (one command, from the repository root, after building the suite):
@@ -82,7 +82,7 @@ size_t WibListing(const std::string& dir, EntryLists& lists, int sortKey) {
     std::string path = dir.substr(2);
     ScanResult r = ScanDirectory(lists, drive.c_str(), path.c_str(), 1, "*.*");
     if (!r.ok()) std::printf("scan failed: error %lu\n", r.error);
-    lists.SortLists(sortKey);
+    lists.sortLists(sortKey);
     return static_cast<size_t>(lists.totalCount());
 }
 
@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
     BareLoop(dir);  // warm the caches for both
     for (int round = 0; round < kRounds; ++round) {
         double bare = Millis([&] { return BareLoop(dir); }, bareEntries);
-        double name = Millis([&] { return WibListing(dir, lists, SORT_NAME); }, wibEntries);
-        double ext = Millis([&] { return WibListing(dir, lists, SORT_EXTENSION); }, wibEntries);
+        double name = Millis([&] { return WibListing(dir, lists, kSortName); }, wibEntries);
+        double ext = Millis([&] { return WibListing(dir, lists, kSortExtension); }, wibEntries);
         std::printf("round %d: bare loop %.1f ms, scan + sort by name %.1f ms, by extension %.1f ms\n", round + 1, bare,
                     name, ext);
         bestBare = std::min(bestBare, bare);

@@ -1,0 +1,80 @@
+#include "wib_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "suite.h"
+
+namespace wibtest {
+
+std::string upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(toupper(c)); });
+    return s;
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(tolower(c)); });
+    return s;
+}
+
+HWND startWib(harness::Process& process, const std::string& args) {
+    if (!process.start("wibs.exe", args)) return nullptr;
+    HWND w = process.waitWindow(kWibsClass);
+    if (w) harness::waitUntil([&] { return IsWindowVisible(w) != FALSE; });
+    return w;
+}
+
+void openWib(HWND wib) {
+    const RECT r = harness::windowRect(wib);
+    harness::bringToFront(wib);
+    harness::mouseClick(r.left + 18, r.top + 12, 1);
+    ASSERT_TRUE(harness::waitUntil([&] { return harness::sendSuite(wib, UMC_IS_ICONIC) == 0; }));
+    ASSERT_TRUE(harness::waitUntil([&] { return status(wib).find(" dirs \x95 ") != std::string::npos; }))
+        << status(wib);
+}
+
+std::string status(HWND wib) { return harness::windowText(harness::child(wib, "InfoBar")); }
+
+HWND focusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    // GetFocus answers for this thread only; the focus of another thread is asked of that thread.
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+bool keysReach(HWND wib) {
+    harness::bringToFront(wib);
+    // Synthetic keys go to the foreground window, so the wib must be in front as well as focused.
+    return GetForegroundWindow() == wib && focusOf(wib) == wib;
+}
+
+std::string scratchOnDrive(const std::string& name) {
+    const std::string dir = harness::scratchDrive() + "\\" + name;
+    harness::removeTree(dir);
+    CreateDirectoryA(dir.c_str(), nullptr);
+    return dir;
+}
+
+POINT ListRows::cell(int index) const { return harness::clientToScreen(list, 30, top + index * height + height / 2); }
+
+ListRows findListRows(HWND wib) {
+    ListRows rows;
+    rows.list = harness::child(wib, "FileList");
+    int first = -1, second = -1;
+    for (int y = 0; y < 120 && second == -1; ++y) {
+        harness::sendSuite(wib, UMC_HILITE_AT, SuitePackPoint(harness::clientToScreen(rows.list, 30, y)));
+        const int index = harness::sendSuite(wib, UMC_GET_HILITE);
+        if (index == 1 && first == -1) first = y;
+        if (index == 2) second = y;
+    }
+    harness::sendSuite(wib, UMC_CLEAR_HILITE);
+    if (first > 0 && second > first) {
+        rows.height = second - first;
+        rows.top = first - rows.height;
+    }
+    return rows;
+}
+
+}  // namespace wibtest

@@ -1,0 +1,45 @@
+// What the tests of a running wib share: starting and opening one, reading its
+// info line, finding the cells of its list, and knowing where its keyboard focus is.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "harness.h"
+
+namespace wibtest {
+
+constexpr char kWibsClass[] = "Wibs";
+
+std::string upper(std::string s);
+std::string lower(std::string s);
+
+// Starts a wib in the process and waits for its shown icon form; null if none came.
+HWND startWib(harness::Process& process, const std::string& args);
+// Opens the icon form with a real right click and waits for the listing.
+void openWib(HWND wib);
+// The wib's info line.
+std::string status(HWND wib);
+
+// The window of another process's thread that holds the keyboard focus.
+HWND focusOf(HWND window);
+// Brings the wib to the front; true once keys reach its main window (in front and focused).
+bool keysReach(HWND wib);
+
+// A folder on the scratch drive, made anew: "Q:\name".
+std::string scratchOnDrive(const std::string& name);
+
+// Where the rows of a column-mode list lie, found with the wib's own hit test:
+// the drop highlight (104, 105) answers which directory is under a point.
+// Needs ".." and two directories as entries 0 to 2.
+struct ListRows {
+    HWND list = nullptr;
+    int top = 0, height = 0;
+    bool found() const { return height > 0; }
+    // Screen point in the middle of entry `index` of the first column.
+    POINT cell(int index) const;
+};
+ListRows findListRows(HWND wib);
+
+}  // namespace wibtest

@@ -1,0 +1,168 @@
+// The wib's drawings in a memory bitmap: the icon form, and list cells from
+// plain values, read back pixel by pixel.
+#include "wib_paint.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "list_colours.h"
+
+namespace {
+
+// A 24-bit memory bitmap to draw into; light gray first, like the list.
+class Picture {
+public:
+    Picture(int width, int height) : dc_(nullptr) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        void* bits = nullptr;
+        bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        select_.emplace(dc_, bitmap_);
+        RECT all{0, 0, width, height};
+        FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+    }
+    HDC dc() const { return dc_; }
+    COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
+    int count(const Box& b, COLORREF colour) const {
+        int n = 0;
+        for (int y = b.top; y < b.bottom; ++y)
+            for (int x = b.left; x < b.right; ++x) n += at(x, y) == colour;
+        return n;
+    }
+    bool valid() const { return bitmap_.get() && dc_.get(); }
+
+private:
+    MemoryDC dc_;
+    GdiObject<HBITMAP> bitmap_;
+    std::optional<SelectGuard> select_;
+};
+
+constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);
+
+TEST(WibPaint, IconFormRaisedPressedAndItsLetter) {
+    for (bool pressed : {false, true}) {
+        Picture p(60, 40);
+        ASSERT_TRUE(p.valid());
+        const Box form{10, 8, 10 + kIconWidth, 8 + kIconHeight};
+        PaintIconForm(p.dc(), form, 'Q', pressed);
+        EXPECT_EQ(p.at(10 + 2, 8 + 8), kIconFaceColour);
+        // Pressed: dark edges at the top and left, light ones at the bottom and right.
+        EXPECT_EQ(p.at(10 + 10, 8), pressed ? kBlack : kIconLightColour) << pressed;
+        EXPECT_EQ(p.at(10 + 10, 8 + 23), pressed ? kIconLightColour : kBlack) << pressed;
+        EXPECT_EQ(p.at(10 + 10, 8 + 11), pressed ? kBlack : kIconLightColour) << pressed;  // the groove
+        EXPECT_GT(p.count(Box{10 + 12, 8 + 7, 10 + 24, 8 + 18}, kBlack), 5) << "the letter";
+        EXPECT_EQ(p.at(5, 5), RGB(192, 192, 192)) << "nothing outside the form";
+    }
+    Picture q(60, 40), m(60, 40);
+    PaintIconForm(q.dc(), Box{0, 0, kIconWidth, kIconHeight}, 'Q', false);
+    PaintIconForm(m.dc(), Box{0, 0, kIconWidth, kIconHeight}, 'M', false);
+    const Box letter{12, 7, 24, 18};
+    int differ = 0;
+    for (int y = letter.top; y < letter.bottom; ++y)
+        for (int x = letter.left; x < letter.right; ++x) differ += q.at(x, y) != m.at(x, y);
+    EXPECT_GT(differ, 3) << "the letter is the drive's";
+}
+
+// A solid picture standing in for one of the four list bitmaps.
+BitmapInfo Solid(HDC like, COLORREF colour, int width, int height) {
+    BitmapInfo b;
+    b.bitmap.reset(CreateCompatibleBitmap(like, width, height));
+    b.width = width;
+    b.height = height;
+    MemoryDC mem(like);
+    SelectGuard use(mem, b.bitmap);
+    GdiObject<HBRUSH> brush(CreateSolidBrush(colour));
+    RECT all{0, 0, width, height};
+    FillRect(mem, &all, brush);
+    return b;
+}
+
+class WibListCell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(picture_.valid());
+        file_ = Solid(picture_.dc(), RGB(255, 0, 0), 16, 16);
+        fileDown_ = Solid(picture_.dc(), RGB(0, 0, 255), 16, 16);
+        folder_ = Solid(picture_.dc(), RGB(255, 255, 0), 18, 14);
+        folderDown_ = Solid(picture_.dc(), RGB(0, 255, 255), 18, 14);
+        LOGFONTA lf{};
+        lf.lfHeight = -15;
+        lf.lfWeight = 700;
+        CopyText(lf.lfFaceName, "Arial");
+        font_.reset(CreateFontIndirectA(&lf));
+        SetListFontMetrics(geo_, 18, 7, 14);
+        ComputeCellSize(geo_, DetailColumns{}, file_.width, file_.height);
+    }
+    ListLook look() const { return ListLook{geo_, DetailColumns{}, font_, file_, fileDown_, folder_, folderDown_}; }
+    Box cell() const { return CellRect(geo_, 0, 1); }
+    // The name field, right of the picture.
+    Box nameField(const BitmapInfo& bmp) const {
+        const Box c = cell();
+        const int left = c.left + bmp.width + geo_.margin;
+        return Box{left, c.top, left + geo_.nameWidth, c.bottom};
+    }
+
+    Picture picture_{400, 80};
+    BitmapInfo file_, fileDown_, folder_, folderDown_;
+    GdiObject<HFONT> font_;
+    ListGeometry geo_;
+};
+
+TEST_F(WibListCell, AFileInItsColourAndItsPicture) {
+    DirEntry e;
+    CopyText(e.name, "mmmm.exe");
+    const COLORREF green = RGB(0, 128, 0);
+    PaintListCell(picture_.dc(), cell(), look(), CellContent{e, false, false, green});
+    const Box c = cell();
+    EXPECT_EQ(picture_.at(c.left + 2, c.top + geo_.cellHeight / 2), RGB(255, 0, 0)) << "the raised file picture";
+    EXPECT_GT(picture_.count(nameField(file_), green), 10);
+    EXPECT_EQ(picture_.count(nameField(file_), kBlack), 0) << "no frame when not selected";
+    EXPECT_EQ(picture_.at(c.left + 2, c.top - 2), RGB(192, 192, 192)) << "the cell above is left alone";
+}
+
+TEST_F(WibListCell, ASelectedFileIsFramedSunkenWithItsPressedPicture) {
+    DirEntry e;
+    CopyText(e.name, "mmmm.txt");
+    PaintListCell(picture_.dc(), cell(), look(), CellContent{e, false, true, RGB(0, 0, 0)});
+    const Box c = cell(), name = nameField(fileDown_);
+    EXPECT_EQ(picture_.at(c.left + 2, c.top + geo_.cellHeight / 2), RGB(0, 0, 255)) << "the pressed file picture";
+    const int right = name.right - 5;
+    // Black along the top and down the left, white down the right and along the bottom.
+    EXPECT_EQ(picture_.at(name.left + 3, c.top + 2), kBlack);
+    EXPECT_EQ(picture_.at(name.left, c.top + 6), kBlack);
+    EXPECT_EQ(picture_.at(right, c.top + 6), kWhite);
+    EXPECT_EQ(picture_.at(name.left + 3, c.bottom - 2), kWhite);
+}
+
+TEST_F(WibListCell, ADirectoryInNavyWithTheFolderPicture) {
+    DirEntry e;
+    CopyText(e.name, "mmmmmm");
+    e.attrib = kAttrDirectory;
+    const COLORREF navy = RGB(ColourRed(kDirColour), ColourGreen(kDirColour), ColourBlue(kDirColour));
+    for (bool selected : {false, true}) {
+        PaintListCell(picture_.dc(), cell(), look(), CellContent{e, true, selected, navy});
+        const Box c = cell();
+        EXPECT_EQ(picture_.at(c.left + 2, c.top + geo_.cellHeight / 2), selected ? RGB(0, 255, 255) : RGB(255, 255, 0));
+        EXPECT_GT(picture_.count(nameField(folder_), navy), 10) << selected;
+        // A directory's frame ends further left than a file's.
+        if (selected) {
+            EXPECT_EQ(picture_.at(nameField(folder_).right - 10, c.top + 6), kWhite);
+        }
+    }
+}
+
+TEST_F(WibListCell, EraseLeavesTheListColour) {
+    DirEntry e;
+    CopyText(e.name, "mmmm.exe");
+    PaintListCell(picture_.dc(), cell(), look(), CellContent{e, false, true, RGB(0, 128, 0)});
+    EraseListCell(picture_.dc(), cell());
+    const Box c = cell();
+    EXPECT_EQ(picture_.count(c, RGB(192, 192, 192)), c.width() * c.height());
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+// The button bar ("ButtonBar", BUTTONBARPROC) of the open form: eight picture
+// buttons with their tips, the filter box and the path box.
+#pragma once
+
+#include <windows.h>
+
+constexpr char kButtonBarClass[] = "ButtonBar";
+
+LRESULT CALLBACK BUTTONBARPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Writes a path into the button bar's path box.
+void SetPathBoxText(HWND buttonBar, const char* text);

@@ -1,0 +1,142 @@
+#include "wib_geometry.h"
+
+#include <algorithm>
+
+int ListCharWidth(int averageWidth, int maximumWidth) {
+    int d = maximumWidth - averageWidth;
+    if (d >= 3 && d <= 5)
+        d /= 2;
+    else if (d >= 6)
+        d /= 4;
+    return averageWidth + d;
+}
+
+void SetListFontMetrics(ListGeometry& g, int textHeight, int averageWidth, int maximumWidth) {
+    const int cw = ListCharWidth(averageWidth, maximumWidth);
+    g.textHeight = textHeight;
+    g.nameWidth = 12 * cw;
+    g.sizeWidth = 10 * cw;
+    g.dateWidth = 10 * cw;
+    g.timeWidth = 6 * cw;
+    g.attribWidth = 4 * cw;
+    g.margin = (2 * textHeight) / 10;
+}
+
+void ComputeCellSize(ListGeometry& g, const DetailColumns& c, int fileBitmapWidth, int fileBitmapHeight) {
+    int w = 2 * g.margin + fileBitmapWidth + g.nameWidth;
+    if (c.size) w += g.margin + g.sizeWidth;
+    if (c.date) w += g.margin + g.dateWidth;
+    if (c.time) w += g.margin + g.timeWidth;
+    if (c.attribs) w += g.margin + g.attribWidth;
+    g.cellWidth = std::max(w, 1);
+    g.cellHeight = g.textHeight > fileBitmapHeight ? g.textHeight : fileBitmapHeight + g.margin;
+    g.cellHeight = std::max(g.cellHeight, 1);
+}
+
+namespace {
+
+int CeilDiv(int a, int b) { return (a + b - 1) / b; }
+
+}  // namespace
+
+ScrollRanges UpdateScrollRange(ListGeometry& g, const DetailColumns& c, int entries, int cx, int cy,
+                               int hScrollHeight) {
+    ScrollRanges r;
+    g.detailMode = c.any();
+    const int h = g.detailMode ? cy - 48 : cy - (hScrollHeight + 48);
+    g.rowsPerColumn = std::max(h / (g.cellHeight + 1), 1);
+    if (g.detailMode) {
+        g.columnCount = 1;
+        g.scrollMax = std::max(entries - g.rowsPerColumn, 0);
+        r.verticalMax = g.scrollMax;
+        return r;
+    }
+    g.columnCount = CeilDiv(entries, g.rowsPerColumn);
+    g.scrollMax = std::max(g.columnCount - cx / g.cellWidth, 0);
+    if (g.scrollMax == 0) {
+        // Everything fits: no bar, so its room goes to the rows.
+        g.rowsPerColumn = std::max((h + hScrollHeight) / g.cellHeight, 1);
+        g.columnCount = CeilDiv(entries, g.rowsPerColumn);
+    }
+    r.horizontalMax = g.scrollMax;
+    return r;
+}
+
+Box CellRect(const ListGeometry& g, int column, int row) {
+    Box b;
+    b.left = column * g.cellWidth + g.margin;
+    b.top = g.margin + row * g.cellHeight;
+    b.right = b.left + g.cellWidth;
+    b.bottom = b.top + g.cellHeight + 1;
+    return b;
+}
+
+HitResult HitTest(const ListGeometry& g, int x, int y, int scrollPos, int entries) {
+    HitResult h;
+    h.column = x < g.margin ? 0 : (x - g.margin) / g.cellWidth;
+    h.row = y < g.margin ? 0 : (y - g.margin) / g.cellHeight;
+    if (h.row >= g.rowsPerColumn) {
+        h.index = entries;
+    } else if (g.detailMode) {
+        h.column = 0;
+        h.index = scrollPos + h.row;
+    } else {
+        h.index = (scrollPos + h.column) * g.rowsPerColumn + h.row;
+    }
+    return h;
+}
+
+bool VisibleCell(const ListGeometry& g, int index, int scrollPos, int visibleColumns, int* column, int* row) {
+    if (g.detailMode) {
+        *column = 0;
+        *row = index - scrollPos;
+        return *row >= 0 && *row < g.rowsPerColumn;
+    }
+    *column = index / g.rowsPerColumn - scrollPos;
+    *row = index % g.rowsPerColumn;
+    return *column >= 0 && *column < visibleColumns;
+}
+
+int ScrollTarget(const ListGeometry& g, bool vertical, ScrollRequest request, int pos, int thumb) {
+    const int page = vertical ? g.rowsPerColumn - 1 : 1;
+    switch (request) {
+    case ScrollRequest::LineUp: return pos > 0 ? pos - 1 : pos;
+    case ScrollRequest::LineDown: return pos < g.scrollMax ? pos + 1 : pos;
+    case ScrollRequest::PageUp: return std::max(pos - page, 0);
+    case ScrollRequest::PageDown: return std::max(std::min(pos + page, g.scrollMax), pos);
+    case ScrollRequest::Thumb: return thumb;
+    case ScrollRequest::Other: break;
+    }
+    return pos;
+}
+
+int SnapToGrid(int value, int grid) { return (value / grid) * grid; }
+int ClampIconX(int x, int screenWidth) { return std::clamp(x, 0, std::max(screenWidth - kIconWidth, 0)); }
+int ClampIconY(int y, int screenHeight) { return std::clamp(y, 0, std::max(screenHeight - kIconHeight, 0)); }
+
+Box BarButtonRect(int index) {
+    const int x = 1 + kBarHeight * index;
+    return Box{x, 0, x + kBarHeight, kBarHeight};
+}
+
+constexpr int kBarEditsX = 1 + kBarHeight * kBarButtons;
+
+Box FilterBoxRect() { return Box{kBarEditsX + 2, 2, kBarEditsX + 2 + 50, 22}; }
+
+Box PathBoxRect(int clientWidth) {
+    const int left = kBarEditsX + 54;
+    return Box{left, 2, left + std::max(clientWidth - kBarEditsX - 56, 0), 22};
+}
+
+Box RenameBoxRect(const ListGeometry& g, int hitColumn, int hitRow, int fileBitmapWidth) {
+    Box b;
+    b.left = hitColumn * g.cellWidth + fileBitmapWidth + 3 * g.margin + 1;
+    b.top = hitRow * g.cellHeight + g.margin + 27;
+    b.right = b.left + g.nameWidth;
+    b.bottom = b.top + 2 * g.margin + g.textHeight + 1;
+    return b;
+}
+
+Box ButtonBarRect(int cx) { return Box{0, 0, cx, kBarHeight}; }
+Box FileListRect(int cx, int cy) { return Box{0, kBarHeight, cx, kBarHeight + std::max(cy - 48, 0)}; }
+Box InfoBarRect(int cx, int cy) { return Box{0, cy - kBarHeight, cx, cy}; }

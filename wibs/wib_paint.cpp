@@ -1,0 +1,113 @@
+#include "wib_paint.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "wib_text.h"
+
+namespace {
+
+void DrawBitmap(HDC dc, const BitmapInfo& bmp, int x, int y) {
+    MemoryDC mem(dc);
+    SelectGuard use(mem, bmp.bitmap);
+    BitBlt(dc, x, y, bmp.width, bmp.height, mem, 0, 0, SRCCOPY);
+}
+
+void DrawField(HDC dc, const char* text, int left, int top, int right, int bottom) {
+    RECT r{left, top, right, bottom};
+    DrawTextA(dc, text, -1, &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+void SunkenFrame(HDC dc, int left, int right, int top, int bottom, int d) {
+    GdiObject<HPEN> white(CreatePen(PS_SOLID, 1, RGB(255, 255, 255))), black(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
+    {
+        SelectGuard use(dc, white);
+        POINT p[] = {{right - d, top + 2}, {right - d, bottom - 2}, {left, bottom - 2}};
+        Polyline(dc, p, 3);
+    }
+    SelectGuard use(dc, black);
+    POINT p[] = {{right - d, top + 2}, {left, top + 2}, {left, bottom - 2}};
+    Polyline(dc, p, 3);
+}
+
+}  // namespace
+
+void PaintIconForm(HDC dc, const Box& form, char driveLetter, bool pressed) {
+    const int x = form.left, y = form.top;
+    GdiObject<HBRUSH> fill(CreateSolidBrush(kIconFaceColour));
+    RECT all{x, y, x + kIconWidth, y + kIconHeight};
+    FillRect(dc, &all, fill);
+    GdiObject<HPEN> light(CreatePen(PS_SOLID, 1, kIconLightColour)), dark(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
+    HPEN a = light, b = dark;
+    if (pressed) std::swap(a, b);
+    auto polyline = [dc, x, y](HPEN pen, std::initializer_list<POINT> points) {
+        POINT moved[3];
+        int n = 0;
+        for (POINT p : points) moved[n++] = POINT{x + p.x, y + p.y};
+        SelectGuard use(dc, pen);
+        Polyline(dc, moved, n);
+    };
+    polyline(a, {{35, 0}, {0, 0}, {0, 22}});
+    polyline(a, {{31, 4}, {4, 4}, {4, 18}});
+    polyline(a, {{28, 11}, {7, 11}});
+    polyline(b, {{35, 1}, {35, 23}, {0, 23}});
+    polyline(b, {{31, 5}, {31, 19}, {4, 19}});
+    polyline(b, {{28, 12}, {7, 12}});
+
+    LOGFONTA lf{};
+    lf.lfHeight = -12;
+    lf.lfWeight = 400;
+    CopyText(lf.lfFaceName, "Arial");
+    GdiObject<HFONT> font(CreateFontIndirectA(&lf));
+    SelectGuard useFont(dc, font);
+    SetBkColor(dc, kIconFaceColour);
+    SetBkMode(dc, OPAQUE);
+    RECT letter{x + 12, y + 7, x + 24, y + 18};
+    DrawTextA(dc, &driveLetter, 1, &letter, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void EraseListCell(HDC dc, const Box& cell) {
+    RECT r{cell.left, cell.top, cell.right, cell.bottom};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+}
+
+void PaintListCell(HDC dc, const Box& cell, const ListLook& look, const CellContent& content) {
+    const DirEntry& e = content.entry;
+    const bool isDir = content.isDir, selected = content.selected;
+    const ListGeometry& g = look.geo;
+    EraseListCell(dc, cell);
+    const BitmapInfo& bmp = isDir ? (selected ? look.folderDown : look.folder) : (selected ? look.fileDown : look.file);
+    DrawBitmap(dc, bmp, cell.left, cell.top + (g.cellHeight - bmp.height) / 2);
+
+    SelectGuard useFont(dc, look.font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, content.textColour);
+    const int m = g.margin;
+    int left = cell.left + bmp.width + m;
+    int right = left + g.nameWidth;
+    if (selected) SunkenFrame(dc, left, right, cell.top, cell.bottom, isDir ? 10 : 5);
+    RECT name{left + m, cell.top, right, cell.bottom};
+    DrawTextA(dc, e.name, -1, &name, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (isDir) right += look.file.width - look.folder.width;  // line the columns up with the files'
+
+    char text[32];
+    if (look.columns.size) {
+        FormatSizeColumn(e.size, isDir, text, sizeof text);
+        DrawField(dc, text, right, cell.top, right + g.sizeWidth, cell.bottom);
+        right += g.sizeWidth + m;
+    }
+    if (look.columns.date) {
+        FormatDateColumn(e.date, text, sizeof text);
+        DrawField(dc, text, right, cell.top, right + g.dateWidth, cell.bottom);
+        right += g.dateWidth + m;
+    }
+    if (look.columns.time) {
+        FormatTimeColumn(e.time, text, sizeof text);
+        DrawField(dc, text, right, cell.top, right + g.timeWidth, cell.bottom);
+        right += g.timeWidth + m;
+    }
+    if (look.columns.attribs) {
+        FormatAttribColumn(e.attrib, text, sizeof text);
+        DrawField(dc, text, right, cell.top, right + g.attribWidth, cell.bottom);
+    }
+}

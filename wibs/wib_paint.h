@@ -1,0 +1,49 @@
+// Drawing a wib into any DC: the icon form and the cells of the file list.
+// The windows paint with these; tests draw into memory bitmaps with them.
+// Everything a drawing depends on is handed in: nothing here looks anything up.
+#pragma once
+
+#include <windows.h>
+
+#include "dir_scan.h"
+#include "suite_facts.h"
+#include "wib_geometry.h"
+#include "win_guards.h"
+
+inline constexpr COLORREF kIconFaceColour = RGB(128, 128, 128);
+inline constexpr COLORREF kIconLightColour = RGB(192, 192, 192);
+
+// A bitmap kept for a window's life, with its size.
+struct BitmapInfo {
+    GdiObject<HBITMAP> bitmap;
+    int width = 0, height = 0;
+};
+
+// The 36 x 24 icon form at the top-left corner of `form`: grooves, raised or
+// pressed, and the drive letter between them.
+void PaintIconForm(HDC dc, const Box& form, char driveLetter, bool pressed);
+
+// What every cell of a listing is drawn with.
+struct ListLook {
+    const ListGeometry& geo;
+    DetailColumns columns;
+    HFONT font;
+    const BitmapInfo& file;
+    const BitmapInfo& fileDown;
+    const BitmapInfo& folder;
+    const BitmapInfo& folderDown;
+};
+
+// What one cell shows.
+struct CellContent {
+    const DirEntry& entry;
+    bool isDir = false;
+    bool selected = false;
+    COLORREF textColour = RGB(0, 0, 0);
+};
+
+// An empty cell: the list's light gray.
+void EraseListCell(HDC dc, const Box& cell);
+// A cell (CellRect of its place): the picture, the name in its colour (framed
+// sunken when selected) and the shown detail columns.
+void PaintListCell(HDC dc, const Box& cell, const ListLook& look, const CellContent& content);
