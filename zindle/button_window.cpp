@@ -166,8 +166,8 @@ void Button_OnWindowPosChanging(HWND hwnd, WINDOWPOS& pos) {
     RECT now{};
     GetWindowRect(hwnd, &now);
     const ButtonSize size = (pos.flags & SWP_NOSIZE) ? CurrentSize(hwnd) : ButtonSize{pos.cx, pos.cy};
-    const ButtonPoint held = HoldPosition({pos.x, pos.y}, pos.flags & ~kSystemPosFlags,
-                                          {now.left, now.top}, size, g_zindle.screen);
+    const ButtonPoint held =
+        HoldPosition({pos.x, pos.y}, pos.flags & ~kSystemPosFlags, {now.left, now.top}, size, g_zindle.screen);
     pos.x = held.x;
     pos.y = held.y;
 }

@@ -70,8 +70,8 @@ bool OpenWithProgram(HWND button, ButtonState& s, const std::vector<std::string>
 
 int LookupProgram(const std::string& name, const std::string& dir, std::string* found) {
     char program[MAX_PATH] = "";
-    const auto code = reinterpret_cast<INT_PTR>(
-        FindExecutableA(name.c_str(), dir.empty() ? nullptr : dir.c_str(), program));
+    const auto code =
+        reinterpret_cast<INT_PTR>(FindExecutableA(name.c_str(), dir.empty() ? nullptr : dir.c_str(), program));
     if (code < kLookupFound) return static_cast<int>(code);
     *found = program;
     return static_cast<int>(code > 0x7FFFFFFF ? kLookupFound : code);
@@ -128,8 +128,7 @@ bool DropNames(HWND button, const std::vector<std::string>& dropped) {
         if (!name.empty() && IsExistingFile(name)) names.push_back(std::move(name));
     }
     if (names.empty()) return false;
-    if (!s->record.hot || (!s->record.loadexe && ContainsExe(names[0])))
-        return AdoptProgram(button, *s, names[0]);
+    if (!s->record.hot || (!s->record.loadexe && ContainsExe(names[0]))) return AdoptProgram(button, *s, names[0]);
     return OpenWithProgram(button, *s, names);
 }
 

@@ -2,8 +2,11 @@
 // dropped on it (from a shell drag or from a wib).
 #pragma once
 
+// The shell's header needs the types of <windows.h> first.
+// clang-format off
 #include <windows.h>
 #include <shellapi.h>
+// clang-format on
 
 #include <string>
 #include <vector>

@@ -29,7 +29,8 @@ bool AddButton(AddButtonRequest& request) {
     HWND button = CreateWindowExA(0, kButtonClass, "", WS_POPUP, 0, 0, 0, 0, g_zindle.mainWindow, nullptr,
                                   g_zindle.instance, &request);
     if (!button) {
-        if (!request.refusedWithMessage) MessageBoxA(g_zindle.mainWindow, "Error creating zindle button!", "Error", MB_OK);
+        if (!request.refusedWithMessage)
+            MessageBoxA(g_zindle.mainWindow, "Error creating zindle button!", "Error", MB_OK);
         return false;
     }
     g_zindle.buttons.push_back(button);
@@ -157,8 +158,8 @@ HWND StartLauncher(HINSTANCE instance) {
     spec.background = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     if (!RegisterWindowClass(instance, spec) || !RegisterButtonClass(instance)) return nullptr;
     // Never shown: it only owns the buttons and answers for the program.
-    g_zindle.mainWindow = CreateWindowExA(0, kZindleClass, kZindleTitle, WS_POPUP, -10, -10, 0, 0, nullptr, nullptr,
-                                          instance, nullptr);
+    g_zindle.mainWindow =
+        CreateWindowExA(0, kZindleClass, kZindleTitle, WS_POPUP, -10, -10, 0, 0, nullptr, nullptr, instance, nullptr);
     if (g_zindle.mainWindow) SuiteRegister(g_zindle.mainWindow);
     return g_zindle.mainWindow;
 }

@@ -62,8 +62,7 @@ void ShowAbout(HWND owner) {
     }());
     if (!about) return;
     using AboutEntry = void(WINAPI*)(WORD);
-    if (auto entry = EntryOf<AboutEntry>(about.get(), MAKEINTRESOURCEA(kAboutEntry)))
-        entry(kAboutCaller);
+    if (auto entry = EntryOf<AboutEntry>(about.get(), MAKEINTRESOURCEA(kAboutEntry))) entry(kAboutCaller);
     if (auto proc = EntryOf<DLGPROC>(about.get(), "AboutDlgProc"))
         DialogBoxParamA(about.get(), "about", owner, proc, 0);
 }

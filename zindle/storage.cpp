@@ -8,12 +8,11 @@
 
 namespace {
 
+constexpr char kDefaultDesktop[] = "kiv.dsk";
 // Beyond this a value is not a stored button but damage.
 constexpr DWORD kLongestValue = 1u << 20;
 
-void WriteFlag(const char* key, bool on) {
-    WritePrivateProfileStringA(kZindleSection, key, on ? "1" : "0", kSuiteIni);
-}
+void WriteFlag(const char* key, bool on) { WritePrivateProfileStringA(kZindleSection, key, on ? "1" : "0", kSuiteIni); }
 
 bool ReadFlag(const char* key, bool fallback) {
     return ReadNumber(ReadProfileText(kSuiteIni, kZindleSection, key, fallback ? "1" : "0")) != 0;
@@ -30,8 +29,8 @@ std::string ButtonKey(size_t index) {
 std::string ReadProfileText(const char* file, const char* section, const char* key, const char* fallback) {
     std::string buffer(1024, '\0');
     for (;;) {
-        const DWORD n = GetPrivateProfileStringA(section, key, fallback, buffer.data(),
-                                                 static_cast<DWORD>(buffer.size()), file);
+        const DWORD n =
+            GetPrivateProfileStringA(section, key, fallback, buffer.data(), static_cast<DWORD>(buffer.size()), file);
         // A value that filled the buffer may have been cut: try again with room to spare.
         if (n + 1 < buffer.size()) {
             buffer.resize(n);
@@ -57,7 +56,11 @@ void WriteOptions(const ZindleOptions& o) {
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, kSuiteIni);  // to disk now
 }
 
-std::string DesktopSection() { return ReadProfileText(kSuiteIni, "kiv", "desktopfile", "kiv.dsk"); }
+std::string DesktopSection() {
+    const std::string name = ReadProfileText(kSuiteIni, "kiv", "desktopfile", kDefaultDesktop);
+    // An empty name is no section: it is the host's default desktop then.
+    return name.empty() ? kDefaultDesktop : name;
+}
 
 void SaveButtons() {
     const std::string section = DesktopSection();

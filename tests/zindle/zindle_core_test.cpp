@@ -37,10 +37,10 @@ TEST(ZindleCommandLine, OptionsShapeThePendingButton) {
         {Args({"-x", "70000", "-y", "-70000", "a.exe"}), 32767, -32768, false, ""},
         {Args({"-x12", "-y", "34", "a.exe"}), 12, 34, false, ""},
         {Args({"-x", "12abc", "-y", "junk", "a.exe"}), 12, 0, false, ""},
-        {Args({"-sb", "a.exe"}), 0, 0, true, ""},        // one letter per argument
-        {Args({"-b", "-s", "a.exe"}), 0, 0, true, ""},    // the last one wins
+        {Args({"-sb", "a.exe"}), 0, 0, true, ""},       // one letter per argument
+        {Args({"-b", "-s", "a.exe"}), 0, 0, true, ""},  // the last one wins
         {Args({"-s", "-b", "a.exe"}), 0, 0, false, ""},
-        {Args({"-c", "", "a.exe"}), 0, 0, false, ""},     // an empty caption leaves it empty
+        {Args({"-c", "", "a.exe"}), 0, 0, false, ""},  // an empty caption leaves it empty
         {Args({"-cEditor", "a.exe"}), 0, 0, false, "Editor"},
         {Args({"-c", "A caption far too long", "a.exe"}), 0, 0, false, "A caption far t"},
         {Args({"-", "-q", "-c", "-s", "a.exe"}), 0, 0, false, "-s"},  // skipped ones; a value may begin with "-"
@@ -185,8 +185,10 @@ TEST(ZindleStoredLine, FieldsAreReadInOrderWithTheirRules) {
         {"empty line", "", 0, 0, false, false, false, false, 0, "", ""},
         {"white space round fields", " 10 ,\t20\r, 1 ,0,0, 2 , x.ico , c:\\ed.exe ,,,, Ed \n, 1 ", 10, 20, true, false,
          false, true, 2, "c:\\ed.exe", "Ed"},
-        {"a caption with commas", "0,0,0,0,0,0,,a.exe,,,,a\x07" "b\x07,0", 0, 0, false, false, false, false, 0, "a.exe",
-         "a,b,"},
+        {"a caption with commas",
+         "0,0,0,0,0,0,,a.exe,,,,a\x07"
+         "b\x07,0",
+         0, 0, false, false, false, false, 0, "a.exe", "a,b,"},
         {"numbers outside 16 bits", "99999,-99999,2,0,0,99999999999999999999", 32767, -32768, true, false, false, false,
          32767, "", ""},
         {"unreadable numbers", "abc,12abc,x,,,-", 0, 12, false, false, false, false, 0, "", ""},
@@ -233,8 +235,10 @@ TEST(ZindleStoredLine, AButtonSurvivesWritingAndReading) {
     b.dir = "c:\\my docs";
     b.caption = "Ed, mine";
     const std::string line = FormatStoredLine(b);
-    EXPECT_EQ(line, "-3,700,1,0,1,-2,c:\\icons\x07 big\\set.dll,c:\\tools\\ed.exe,c:\\my docs\\a\x07" "b.txt,"
-                    "-n\x07 -q,c:\\my docs,Ed\x07 mine,1");
+    EXPECT_EQ(line,
+              "-3,700,1,0,1,-2,c:\\icons\x07 big\\set.dll,c:\\tools\\ed.exe,c:\\my docs\\a\x07"
+              "b.txt,"
+              "-n\x07 -q,c:\\my docs,Ed\x07 mine,1");
     const PendingButton back = ParseStoredLine(line);
     EXPECT_EQ(FormatStoredLine(back), line);
     EXPECT_EQ(back.caption, "Ed, mine");
@@ -294,8 +298,11 @@ TEST(ZindleRecord, DirectoryOfAPath) {
     struct Case {
         const char* path;
         const char* dir;
-    } cases[] = {{"c:\\docs\\readme", "c:\\docs"}, {"c:\\readme.txt", "c:\\"}, {"readme", ""},
-                 {"\\readme", "\\"},           {"\\\\srv\\share\\a", "\\\\srv\\share"}};
+    } cases[] = {{"c:\\docs\\readme", "c:\\docs"},
+                 {"c:\\readme.txt", "c:\\"},
+                 {"readme", ""},
+                 {"\\readme", "\\"},
+                 {"\\\\srv\\share\\a", "\\\\srv\\share"}};
     for (const Case& c : cases) EXPECT_EQ(DirectoryOf(c.path), c.dir) << c.path;
 }
 
@@ -363,7 +370,8 @@ TEST(ZindleLayout, TabWrapsRoundTheList) {
         size_t index, count;
         bool backwards;
         size_t next;
-    } cases[] = {{0, 3, false, 1}, {2, 3, false, 0}, {0, 3, true, 2}, {2, 3, true, 1}, {0, 1, false, 0}, {0, 1, true, 0}};
+    } cases[] = {{0, 3, false, 1}, {2, 3, false, 0}, {0, 3, true, 2},
+                 {2, 3, true, 1},  {0, 1, false, 0}, {0, 1, true, 0}};
     for (const Case& c : cases) EXPECT_EQ(NextButtonIndex(c.index, c.count, c.backwards), c.next);
 }
 
@@ -443,7 +451,10 @@ TEST(ZindleDialogRules, ATypedCaptionKeepsItsFirstWord) {
     struct Case {
         const char* typed;
         const char* caption;
-    } cases[] = {{"Two words", "Two"}, {"", "none"}, {" lead", "none"}, {"One", "One"},
+    } cases[] = {{"Two words", "Two"},
+                 {"", "none"},
+                 {" lead", "none"},
+                 {"One", "One"},
                  {"Sixteen-letters!! and more", "Sixteen-letters"}};
     for (const Case& c : cases) EXPECT_EQ(CaptionFromTyped(c.typed), c.caption) << c.typed;
 }

@@ -81,6 +81,22 @@ inline int pixelsOf(const RECT& r, COLORREF colour) {
     return n;
 }
 
+// The lines a probe program wrote, one a start: working directory, show
+// command and arguments, separated by "|".
+inline std::vector<std::string> probeLaunches(const std::string& probe) {
+    std::vector<std::string> lines;
+    HANDLE f = CreateFileA((probe + ".log").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return lines;
+    char buffer[8192];
+    DWORD n = 0;
+    ReadFile(f, buffer, sizeof buffer, &n, nullptr);
+    CloseHandle(f);
+    for (const std::string& line : split(std::string(buffer, n), '\n'))
+        if (!line.empty()) lines.push_back(line.substr(0, line.find('\r')));
+    return lines;
+}
+
 // A real click in the middle of a window (a dialog's control, say).
 inline void clickOn(HWND w, int button = 0) {
     const RECT r = harness::windowRect(w);
@@ -169,17 +185,7 @@ protected:
         return text;
     }
     std::vector<std::string> probeLog(const std::string& program = "") const {
-        std::vector<std::string> lines;
-        HANDLE f = CreateFileA(((program.empty() ? probe_ : program) + ".log").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
-        if (f == INVALID_HANDLE_VALUE) return lines;
-        char buffer[8192];
-        DWORD n = 0;
-        ReadFile(f, buffer, sizeof buffer, &n, nullptr);
-        CloseHandle(f);
-        for (const std::string& line : split(std::string(buffer, n), '\n'))
-            if (!line.empty()) lines.push_back(line.substr(0, line.find('\r')));
-        return lines;
+        return probeLaunches(program.empty() ? probe_ : program);
     }
     bool waitLaunches(size_t n, const std::string& program = "") {
         return harness::waitUntil([&] { return probeLog(program).size() >= n; }, 10000);

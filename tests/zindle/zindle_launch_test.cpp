@@ -132,7 +132,8 @@ TEST_F(ZindleLaunch, AFileDroppedOnAHotButtonIsOpenedWithItsProgram) {
     EXPECT_EQ(fields[4], "1") << "still hot";
 
     // What cannot be taken changes nothing.
-    for (const std::string& bad : {dir_ + "\\missing.txt", dir_, std::string()}) EXPECT_EQ(drop(plainExe, bad), 1) << bad;
+    for (const std::string& bad : {dir_ + "\\missing.txt", dir_, std::string()})
+        EXPECT_EQ(drop(plainExe, bad), 1) << bad;
     describe();
     EXPECT_EQ(storedFields(0), fields);
 }
@@ -151,7 +152,8 @@ TEST_F(ZindleLaunch, ADocumentDroppedOnAPlainButtonBecomesItsProgram) {
     const std::vector<std::string> fields = storedFields(0);
     EXPECT_EQ(fields[7], notes);
     EXPECT_EQ(fields[11], "notes");
-    EXPECT_EQ(lower(fields[6]).find("notepad.exe"), lower(fields[6]).size() - 11) << "the icon of its program: " << fields[6];
+    EXPECT_EQ(lower(fields[6]).find("notepad.exe"), lower(fields[6]).size() - 11)
+        << "the icon of its program: " << fields[6];
     harness::bringToFront(button);
     harness::pumpFor(300);
     EXPECT_NE(screenPixel(96 + 16 + 10, 96 + 8 + 7), RGB(0, 0, 128)) << "not the default icon";

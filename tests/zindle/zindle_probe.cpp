@@ -1,8 +1,11 @@
 // A harmless program for the launcher to start: it appends one line to
 // "<its own path>.log" and ends. The line is its working directory, its show
 // command and its arguments, separated by "|".
+// The shell's header needs the types of <windows.h> first.
+// clang-format off
 #include <windows.h>
 #include <shellapi.h>
+// clang-format on
 
 #include <string>
 

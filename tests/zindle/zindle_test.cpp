@@ -55,8 +55,9 @@ TEST_F(Zindle, ACommandLineMakesAButtonAndALaterStartAddsOne) {
     EXPECT_EQ(stored("nzindles"), "2");
     const std::vector<std::string> want0{"40", "40", "1", "0", "1", "0", "", probe_, "", "", lower(dir_), "probe", "0"};
     EXPECT_EQ(storedFields(0), want0);
-    const std::vector<std::string> want1{"120", "40", "0", "0", "1", "0", "", probe_, "c:\\my docs\\\xE4 b.txt",
-                                         "-n -q x", lower(dir_), "Caf\xE9 noir", "0"};
+    const std::vector<std::string> want1{
+        "120",       "40",           "0", "0", "1", "0", "", probe_, "c:\\my docs\\\xE4 b.txt", "-n -q x",
+        lower(dir_), "Caf\xE9 noir", "0"};
     EXPECT_EQ(storedFields(1), want1);
 }
 
@@ -82,8 +83,8 @@ TEST_F(Zindle, ALaterStartThatCannotMakeAButtonIsReportedByTheFirst) {
         STARTUPINFOW si{};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi{};
-        ASSERT_TRUE(CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                                   &pi));
+        ASSERT_TRUE(
+            CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
         CloseHandle(pi.hThread);
         EXPECT_EQ(takeBox("Error"), "Error: processing args");
         EXPECT_EQ(WaitForSingleObject(pi.hProcess, 10000), WAIT_OBJECT_0);
@@ -325,8 +326,8 @@ TEST_F(Zindle, TheLastButtonClosedWritesTheOptionsAndEndsTheProgram) {
 TEST_F(Zindle, HostileStoredLinesMakeHarmlessButtons) {
     // Written as bytes: Wine's profile writer itself mangles values beyond 32,767 characters.
     ASSERT_TRUE(harness::writeFile(harness::iniPath("zindle.ini"),
-                                   std::string("[") + kDesktop + "]\r\nnzindles=4\r\n" +
-                                       "zindle0=10,10,0,0,1,0,," + std::string(100000, 'a') + ",f,o,d,Long,0\r\n" +
+                                   std::string("[") + kDesktop + "]\r\nnzindles=4\r\n" + "zindle0=10,10,0,0,1,0,," +
+                                       std::string(100000, 'a') + ",f,o,d,Long,0\r\n" +
                                        "zindle1=99999,-99999,1,0,0,99999999999,,,,,,,\r\n" +
                                        // zindle2 is missing: still a button, with no program.
                                        "zindle3=" + std::string(5000, ',') + "\r\n"));
@@ -414,12 +415,15 @@ TEST_F(Zindle, ButtonsLookRaisedOrPressedWithTheirCaptionColour) {
     struct Look {
         HWND button;
         COLORREF caption;
-    } looks[] = {{largeHot, RGB(128, 0, 0)}, {largePlain, RGB(255, 255, 0)}, {smallHot, RGB(128, 0, 0)},
+    } looks[] = {{largeHot, RGB(128, 0, 0)},
+                 {largePlain, RGB(255, 255, 0)},
+                 {smallHot, RGB(128, 0, 0)},
                  {smallPlain, RGB(255, 255, 0)}};
     for (HWND active : {largeHot, smallPlain}) {
         harness::bringToFront(active);
         harness::pumpFor(400);
-        harness::screenshot(active == largeHot ? "zindle-buttons-large-hot-active" : "zindle-buttons-small-plain-active");
+        harness::screenshot(active == largeHot ? "zindle-buttons-large-hot-active"
+                                               : "zindle-buttons-small-plain-active");
         for (const Look& l : looks) {
             const RECT r = harness::windowRect(l.button);
             const int w = r.right - r.left;

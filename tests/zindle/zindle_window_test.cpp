@@ -2,9 +2,12 @@
 // posted to them with a drop of the test's own: several files at once, a
 // name too long for a path, on hot and plain buttons.
 #include <gtest/gtest.h>
+// The shell's headers need the types of <windows.h> first.
+// clang-format off
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
+// clang-format on
 
 #include <string>
 #include <vector>
@@ -12,15 +15,13 @@
 #include "button_window.h"
 #include "harness.h"
 #include "main_window.h"
+#include "zindle_fixture.h"
 #include "zindle_program.h"
 
 namespace {
 
-std::string lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
+using zindle_test::lower;
+using zindle_test::probeLaunches;
 
 std::wstring wide(const std::string& s) {
     wchar_t w[1024];
@@ -39,24 +40,6 @@ HDROP makeDrop(const std::vector<std::string>& names) {
     memcpy(reinterpret_cast<char*>(head) + sizeof(DROPFILES), list.data(), list.size());
     GlobalUnlock(memory);
     return static_cast<HDROP>(memory);
-}
-
-std::vector<std::string> launchesOf(const std::string& probe) {
-    std::vector<std::string> lines;
-    HANDLE f = CreateFileA((probe + ".log").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return lines;
-    char buffer[8192];
-    DWORD n = 0;
-    ReadFile(f, buffer, sizeof buffer, &n, nullptr);
-    CloseHandle(f);
-    std::string text(buffer, n);
-    for (size_t at = 0; at < text.size();) {
-        const size_t end = text.find("\r\n", at);
-        lines.push_back(text.substr(at, end - at));
-        at = end == std::string::npos ? text.size() : end + 2;
-    }
-    return lines;
 }
 
 class ZindleWindow : public testing::Test {
@@ -89,8 +72,8 @@ TEST_F(ZindleWindow, SeveralFilesOnAHotButtonOpenInOneLaunchEachWhole) {
     HWND hot = button(probe_);
     ASSERT_TRUE(hot);
     dropOn(hot, {dir_ + "\\A.TXT", dir_ + "\\b c.txt"});
-    ASSERT_TRUE(harness::waitUntil([&] { return launchesOf(probe_).size() == 1; }));
-    EXPECT_EQ(launchesOf(probe_)[0], dir_ + "|5|" + dir_ + "\\a.txt|" + dir_ + "\\b c.txt");
+    ASSERT_TRUE(harness::waitUntil([&] { return probeLaunches(probe_).size() == 1; }));
+    EXPECT_EQ(probeLaunches(probe_)[0], dir_ + "|5|" + dir_ + "\\a.txt|" + dir_ + "\\b c.txt");
     EXPECT_EQ(ButtonRecordOf(hot)->dir(), dir_);
     DestroyWindow(hot);
 }
@@ -103,7 +86,7 @@ TEST_F(ZindleWindow, APlainButtonTakesTheFirstOfSeveralAsItsProgram) {
     dropOn(plain, {tooLong, dir_ + "\\missing.txt", dir_ + "\\b c.txt", dir_ + "\\a.txt"});
     EXPECT_EQ(ButtonRecordOf(plain)->launch(), dir_ + "\\b c.txt") << "the first name that is a file";
     EXPECT_EQ(ButtonRecordOf(plain)->caption(), "b c");
-    EXPECT_EQ(launchesOf(probe_).size(), 0u);
+    EXPECT_EQ(probeLaunches(probe_).size(), 0u);
     DestroyWindow(plain);
 }
 
@@ -113,7 +96,7 @@ TEST_F(ZindleWindow, ADropOfNothingUsableChangesNothing) {
     dropOn(hot, {dir_ + "\\missing.txt", dir_});
     EXPECT_EQ(ButtonRecordOf(hot)->launch(), probe_);
     EXPECT_EQ(ButtonRecordOf(hot)->file(), "");
-    EXPECT_EQ(launchesOf(probe_).size(), 0u);
+    EXPECT_EQ(probeLaunches(probe_).size(), 0u);
     DestroyWindow(hot);
 }
 

@@ -6,8 +6,7 @@ ButtonSize LargeButtonSize(int iconWidth, int iconHeight) { return {2 * iconWidt
 
 ButtonSize SmallButtonSize(ButtonSize large) { return {large.width * 3 / 4, large.height * 3 / 4}; }
 
-ButtonPoint HoldPosition(ButtonPoint wanted, unsigned flags, ButtonPoint current, ButtonSize size,
-                         ScreenSize screen) {
+ButtonPoint HoldPosition(ButtonPoint wanted, unsigned flags, ButtonPoint current, ButtonSize size, ScreenSize screen) {
     ButtonPoint p = wanted;
     const unsigned refused = kPosNoSize | kPosNoZOrder | kPosNoActivate;
     if ((flags & refused) == refused) {

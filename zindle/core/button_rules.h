@@ -33,8 +33,7 @@ struct ButtonPoint {
 // a move that changes neither size, z-order nor activation is refused (the
 // button stays at `current`); a drag (flags exactly "no size") snaps to
 // quarters of the button; and the button is kept on the screen.
-ButtonPoint HoldPosition(ButtonPoint wanted, unsigned flags, ButtonPoint current, ButtonSize size,
-                         ScreenSize screen);
+ButtonPoint HoldPosition(ButtonPoint wanted, unsigned flags, ButtonPoint current, ButtonSize size, ScreenSize screen);
 
 // The frame: two pens, each drawing two polylines (end points exclusive).
 // Unpressed, pen A is light gray and pen B black: the button looks raised
