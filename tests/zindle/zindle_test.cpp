@@ -61,6 +61,17 @@ TEST_F(Zindle, ACommandLineMakesAButtonAndALaterStartAddsOne) {
     EXPECT_EQ(storedFields(1), want1);
 }
 
+TEST_F(Zindle, AProgramOnThePathIsFoundByItsName) {
+    ASSERT_TRUE(start("notepad.exe"));
+    describe();
+    const std::vector<std::string> fields = storedFields(0);
+    ASSERT_EQ(fields.size(), 13u);
+    EXPECT_EQ(fields[7], "notepad.exe");
+    EXPECT_EQ(fields[4], "1");
+    EXPECT_EQ(fields[11], "notepad");
+    EXPECT_EQ(lower(fields[6]).rfind("\\notepad.exe"), lower(fields[6]).size() - 12) << "its icon from the program found";
+}
+
 TEST_F(Zindle, ALaterStartThatCannotMakeAButtonIsReportedByTheFirst) {
     ASSERT_TRUE(start(probe_));
     struct Case {
