@@ -69,7 +69,8 @@ TEST_F(Zindle, AProgramOnThePathIsFoundByItsName) {
     EXPECT_EQ(fields[7], "notepad.exe");
     EXPECT_EQ(fields[4], "1");
     EXPECT_EQ(fields[11], "notepad");
-    EXPECT_EQ(lower(fields[6]).rfind("\\notepad.exe"), lower(fields[6]).size() - 12) << "its icon from the program found";
+    EXPECT_EQ(lower(fields[6]).rfind("\\notepad.exe"), lower(fields[6]).size() - 12)
+        << "its icon from the program found";
 }
 
 TEST_F(Zindle, ALaterStartThatCannotMakeAButtonIsReportedByTheFirst) {
