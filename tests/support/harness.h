@@ -26,6 +26,8 @@ std::string selfPath();
 std::string scratchDir(const std::string& name);
 // Writes a file with the given bytes; true on success.
 bool writeFile(const std::string& path, const std::string& bytes);
+// A file's whole content; empty when it cannot be read.
+std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
 // Removes a folder and everything under it.
 void removeTree(const std::string& path);
