@@ -14,15 +14,8 @@ std::string Describe(const char* what, DWORD error) {
     return text;
 }
 
-// An export of the library under the type its declaration in kivhook.h gives
-// it; the detour through a plain function type is what the language allows.
-template <typename Fn>
-Fn* Export(const KivHookLibrary& library, const char* name) {
-    return reinterpret_cast<Fn*>(reinterpret_cast<void (*)()>(library.find(name)));
-}
-
 HHOOK Install(const KivHookLibrary& library, int type, const char* procName, std::string& error) {
-    auto* proc = Export<LRESULT CALLBACK(int, WPARAM, LPARAM)>(library, procName);
+    auto* proc = library.find<HookProcedure>(procName);
     if (!proc) {
         error = library.error();
         return nullptr;
@@ -42,7 +35,7 @@ KivHookLibrary::~KivHookLibrary() {
     if (module_) FreeLibrary(module_);
 }
 
-FARPROC KivHookLibrary::find(const char* name) const {
+FARPROC KivHookLibrary::findProc(const char* name) const {
     if (!module_) return nullptr;
     FARPROC proc = GetProcAddress(module_, name);
     if (!proc) error_ = std::string("kivhook.dll has no ") + name;
@@ -50,8 +43,8 @@ FARPROC KivHookLibrary::find(const char* name) const {
 }
 
 MulpHooks::MulpHooks(HWND mulp, const HotKeySettings& hotKey) {
-    auto* setData = Export<decltype(SETMULPHOOKDATA)>(library_, "SETMULPHOOKDATA");
-    auto* setHotKey = Export<decltype(SETHOTKEY)>(library_, "SETHOTKEY");
+    auto* setData = library_.find<decltype(SETMULPHOOKDATA)>("SETMULPHOOKDATA");
+    auto* setHotKey = library_.find<decltype(SETHOTKEY)>("SETHOTKEY");
     if (!setData || !setHotKey) {
         error_ = library_.error();
         return;
@@ -64,13 +57,13 @@ MulpHooks::MulpHooks(HWND mulp, const HotKeySettings& hotKey) {
 
 MulpHooks::~MulpHooks() {
     // Forget the window first, so that no hook still running sends to it.
-    if (auto* setData = Export<decltype(SETMULPHOOKDATA)>(library_, "SETMULPHOOKDATA")) setData(nullptr, nullptr, nullptr);
+    if (auto* setData = library_.find<decltype(SETMULPHOOKDATA)>("SETMULPHOOKDATA")) setData(nullptr, nullptr, nullptr);
     if (keyboard_) UnhookWindowsHookEx(keyboard_);
     if (shell_) UnhookWindowsHookEx(shell_);
 }
 
 KivMouseHook::KivMouseHook(HWND host) {
-    auto* setData = Export<decltype(SETKIVHOOKDATA)>(library_, "SETKIVHOOKDATA");
+    auto* setData = library_.find<decltype(SETKIVHOOKDATA)>("SETKIVHOOKDATA");
     if (!setData) {
         error_ = library_.error();
         return;
@@ -80,6 +73,6 @@ KivMouseHook::KivMouseHook(HWND host) {
 }
 
 KivMouseHook::~KivMouseHook() {
-    if (auto* setData = Export<decltype(SETKIVHOOKDATA)>(library_, "SETKIVHOOKDATA")) setData(nullptr, nullptr);
+    if (auto* setData = library_.find<decltype(SETKIVHOOKDATA)>("SETKIVHOOKDATA")) setData(nullptr, nullptr);
     if (mouse_) UnhookWindowsHookEx(mouse_);
 }

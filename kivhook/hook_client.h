@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <type_traits>
 
 #include "hook_logic.h"
 
@@ -19,15 +20,25 @@ public:
 
     explicit operator bool() const { return module_ != nullptr; }
     HMODULE module() const { return module_; }
-    // An export by name; null when the library or the export is missing.
-    FARPROC find(const char* name) const;
+    // An export by name under the type kivhook.h declares for it, as in
+    // find<decltype(SETHOTKEY)>("SETHOTKEY"); null when it is missing.
+    template <typename Fn>
+    Fn* find(const char* name) const {
+        // The detour through a plain function type is what the language allows.
+        return reinterpret_cast<Fn*>(reinterpret_cast<void (*)()>(findProc(name)));
+    }
     // Why the last step failed, for the program to show.
     const std::string& error() const { return error_; }
 
 private:
+    FARPROC findProc(const char* name) const;
+
     HMODULE module_ = nullptr;
     mutable std::string error_;
 };
+
+// The type of the three hook procedures.
+using HookProcedure = std::remove_pointer_t<HOOKPROC>;
 
 // mulp's keyboard and shell hooks, and its hot key.
 class MulpHooks {

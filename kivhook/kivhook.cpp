@@ -69,7 +69,8 @@ BOOL WINAPI SETKIVHOOKDATA(HWND host, HHOOK mouseHook) {
 }
 
 LRESULT CALLBACK KIVMOUSEPROC(int code, WPARAM mouseMessage, LPARAM mouseHookRecord) {
-    if (code >= 0 && g_data.desktop) {
+    // Until the host has handed over its window, every click goes on.
+    if (code >= 0 && g_data.host && g_data.desktop) {
         const auto* record = reinterpret_cast<const MOUSEHOOKSTRUCT*>(mouseHookRecord);
         const uint16_t suiteCode = DesktopClickCode(static_cast<uint32_t>(mouseMessage));
         if (record && record->hwnd == g_data.desktop && suiteCode != 0) {
@@ -81,12 +82,15 @@ LRESULT CALLBACK KIVMOUSEPROC(int code, WPARAM mouseMessage, LPARAM mouseHookRec
 }
 
 LRESULT CALLBACK MULPKEYBOARDPROC(int code, WPARAM virtualKey, LPARAM keyData) {
-    if (code >= 0) {
+    // Without mulp's window there is nobody to raise, so the hot key goes on too.
+    if (code >= 0 && g_data.mulp) {
         switch (OnKeyEvent(g_data.modifiers, g_data.hotKey, code, static_cast<uint32_t>(virtualKey),
                            static_cast<uint32_t>(keyData))) {
         case KeyVerdict::PassOn: break;
         case KeyVerdict::SwallowAndRaise:
-            if (g_data.mulp) SetWindowPos(g_data.mulp, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            // The z-order only: activating another program's window from inside
+            // a hook races the window manager, and the raise then may not hold.
+            SetWindowPos(g_data.mulp, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             return 1;
         case KeyVerdict::Swallow: return 1;
         }

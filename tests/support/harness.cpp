@@ -374,6 +374,16 @@ void mouseDrag(int fromX, int fromY, int toX, int toY, int steps) {
     mouseUp(toX, toY);
 }
 
+void keyDown(WORD vk) {
+    sendKey(vk, false);
+    pumpFor(30);
+}
+
+void keyUp(WORD vk) {
+    sendKey(vk, true);
+    pumpFor(30);
+}
+
 void keyPress(WORD vk, std::initializer_list<WORD> modifiers) {
     for (WORD m : modifiers) sendKey(m, false);
     sendKey(vk, false);
