@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app_plumbing.h"
 #include "harness.h"
 #include "hook_client.h"
 #include "kivhook.h"
@@ -71,15 +72,13 @@ private:
 
 // A plain, ordinary (not topmost) top-level window of this process.
 HWND CreatePlainWindow(int x, int y, int width, int height) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kPlainClass;
-    RegisterClassA(&wc);
+    WindowClassSpec spec;
+    spec.name = kPlainClass;
+    spec.proc = DefWindowProcA;
+    spec.background = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    if (!RegisterWindowClass(GetModuleHandleA(nullptr), spec)) return nullptr;
     return CreateWindowExA(0, kPlainClass, "plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, width, height, nullptr,
-                           nullptr, wc.hInstance, nullptr);
+                           nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 // True when `a` is in front of `b` in the z-order of top-level windows.
