@@ -25,6 +25,11 @@ HHOOK Install(const KivHookLibrary& library, int type, const char* procName, std
     return hook;
 }
 
+void Unhook(HHOOK& hook) {
+    if (hook) UnhookWindowsHookEx(hook);
+    hook = nullptr;
+}
+
 }  // namespace
 
 KivHookLibrary::KivHookLibrary() : module_(LoadLibraryA(kLibraryName)) {
@@ -51,15 +56,22 @@ MulpHooks::MulpHooks(HWND mulp, const HotKeySettings& hotKey) {
     }
     keyboard_ = Install(library_, WH_KEYBOARD, "MULPKEYBOARDPROC", error_);
     shell_ = Install(library_, WH_SHELL, "MULPSHELLPROC", error_);
+    // Both or neither: half of mulp's hooks would look like a working mulp.
+    if (!installed()) {
+        Unhook(keyboard_);
+        Unhook(shell_);
+        return;
+    }
     setHotKey(hotKey.key, hotKey.needsCtrl, hotKey.needsShift);
     setData(mulp, keyboard_, shell_);
 }
 
 MulpHooks::~MulpHooks() {
+    if (!installed()) return;
     // Forget the window first, so that no hook still running sends to it.
     if (auto* setData = library_.find<decltype(SETMULPHOOKDATA)>("SETMULPHOOKDATA")) setData(nullptr, nullptr, nullptr);
-    if (keyboard_) UnhookWindowsHookEx(keyboard_);
-    if (shell_) UnhookWindowsHookEx(shell_);
+    Unhook(keyboard_);
+    Unhook(shell_);
 }
 
 KivMouseHook::KivMouseHook(HWND host) {
@@ -69,10 +81,11 @@ KivMouseHook::KivMouseHook(HWND host) {
         return;
     }
     mouse_ = Install(library_, WH_MOUSE, "KIVMOUSEPROC", error_);
-    setData(host, mouse_);
+    if (mouse_) setData(host, mouse_);
 }
 
 KivMouseHook::~KivMouseHook() {
+    if (!installed()) return;
     if (auto* setData = library_.find<decltype(SETKIVHOOKDATA)>("SETKIVHOOKDATA")) setData(nullptr, nullptr);
-    if (mouse_) UnhookWindowsHookEx(mouse_);
+    Unhook(mouse_);
 }

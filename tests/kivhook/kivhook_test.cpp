@@ -110,6 +110,21 @@ private:
     WORD vk_;
 };
 
+// The lines of another process's list box (which answers there in UTF-16).
+std::vector<std::string> ListBoxLines(HWND list) {
+    std::vector<std::string> lines;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t wide[512] = L"";
+        if (SendMessageW(list, LB_GETTEXTLEN, i, 0) >= 512) continue;
+        SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide));
+        char line[1024] = "";
+        WideCharToMultiByte(CP_ACP, 0, wide, -1, line, sizeof line, nullptr, nullptr);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 // A point of the screen where nothing but the desktop window is.
 POINT BareDesktopPoint() { return POINT{900, 800}; }
 
@@ -274,21 +289,7 @@ protected:
         SpyClear();
     }
 
-    // mulp's log, read across the process boundary (list boxes answer there in UTF-16).
-    std::vector<std::string> log() const {
-        std::vector<std::string> lines;
-        HWND list = harness::child(window_, "ListBox");
-        const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; ++i) {
-            wchar_t wide[512] = L"";
-            if (SendMessageW(list, LB_GETTEXTLEN, i, 0) >= 512) continue;
-            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide));
-            char line[1024] = "";
-            WideCharToMultiByte(CP_ACP, 0, wide, -1, line, sizeof line, nullptr, nullptr);
-            lines.push_back(line);
-        }
-        return lines;
-    }
+    std::vector<std::string> log() const { return ListBoxLines(harness::child(window_, "ListBox")); }
     std::string logText() const {
         std::string all;
         for (const std::string& line : log()) all += line + "\n";
@@ -384,6 +385,21 @@ TEST_F(MulpHooksAtWork, AWindowMadeAndClosedGives300Then301WithItsHandle) {
     ASSERT_TRUE(harness::waitUntil([&] { return logLine(destroyed) >= 0; })) << logText();
     EXPECT_GE(logLine(created), 0) << logText();
     EXPECT_LT(logLine(created), logLine(destroyed));
+}
+
+TEST(MulpAlone, WithoutTheLibraryBesideItSaysSoAndRuns) {
+    const std::string dir = harness::scratchDir("mulp-alone");
+    ASSERT_TRUE(CopyFileA((harness::binDir() + "\\mulp.exe").c_str(), (dir + "\\mulp.exe").c_str(), FALSE));
+    {
+        harness::Process mulp;
+        ASSERT_TRUE(mulp.startPath(dir + "\\mulp.exe"));
+        HWND window = mulp.waitWindow("mulp");
+        ASSERT_TRUE(window);
+        HWND list = harness::child(window, "ListBox");
+        ASSERT_TRUE(harness::waitUntil([&] { return !ListBoxLines(list).empty(); }));
+        EXPECT_EQ(ListBoxLines(list)[0].rfind("No hooks: Could not load kivhook.dll", 0), 0u) << ListBoxLines(list)[0];
+    }
+    harness::removeTree(dir);
 }
 
 TEST(KeyboardHookAlone, WithoutMulpsWindowTheHotKeyGoesOn) {
