@@ -1,3 +1,4 @@
+// mulp's window: a log of what the hooks send it.
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
@@ -68,6 +69,8 @@ LRESULT Mulp_OnCreate(MulpState& s, HWND hwnd) {
     return 0;
 }
 
+void Mulp_OnSize(const MulpState& s, int width, int height) { MoveWindow(s.log, 0, 0, width, height, TRUE); }
+
 // 300 and 301 carry the window's full handle.
 LRESULT Mulp_OnSuiteMessage(const MulpState& s, WPARAM code, LPARAM lParam) {
     const HWND window = reinterpret_cast<HWND>(lParam);
@@ -91,7 +94,7 @@ LRESULT Mulp_Dispatch(MulpState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     if (msg == g_suiteMessage && msg != 0) return Mulp_OnSuiteMessage(s, wParam, lParam);
     switch (msg) {
     case WM_CREATE: return Mulp_OnCreate(s, hwnd);
-    case WM_SIZE: MoveWindow(s.log, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE); return 0;
+    case WM_SIZE: Mulp_OnSize(s, LOWORD(lParam), HIWORD(lParam)); return 0;
     case WM_DESTROY: return Mulp_OnDestroy(s);
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
