@@ -37,21 +37,20 @@ run_target() {
 }
 
 echo "Fuzzing ${#TARGETS[@]} targets, $PER_TARGET s each"
-declare -A PIDS
-running=0
+# As many at a time as there are cores; each leaves its exit code beside its log.
 for t in "${TARGETS[@]}"; do
-    if [ "$running" -ge "$(nproc)" ]; then
-        wait -n || true
-        running=$((running - 1))
-    fi
-    run_target "$t" &
-    PIDS[$t]=$!
-    running=$((running + 1))
+    while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do sleep 0.2; done
+    (
+        code=0
+        run_target "$t" || code=$?
+        echo "$code" >"$FUZZ_BUILD/logs/$t.code"
+    ) &
 done
+wait
 
 failed=0
 for t in "${TARGETS[@]}"; do
-    if wait "${PIDS[$t]}"; then
+    if [ "$(cat "$FUZZ_BUILD/logs/$t.code" 2>/dev/null)" = 0 ]; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$FUZZ_BUILD/logs/$t.log")
         echo "  $t: clean, ${runs:-?} inputs"
     else
