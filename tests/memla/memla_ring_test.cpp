@@ -292,6 +292,33 @@ TEST_F(MemlaRing, AcceptWarnsRefusesBlanksAndCancelKeepsTheAlarm) {
     EXPECT_EQ(saved.alarm->weekdays, 2);
 }
 
+TEST_F(MemlaRing, TheOptionsLeadToTheAlarmAndStayOpen) {
+    ASSERT_TRUE(start());
+    HWND note = newNote();
+    ASSERT_TRUE(note);
+    PostMessageA(note, WM_SYSCOMMAND, IDM_NOTE_OPTIONS, 0);
+    HWND options = harness::waitDialog(process_.pid(), "Memla Options");
+    ASSERT_TRUE(options);
+    harness::bringToFront(options);
+    Click(GetDlgItem(options, IDC_OPT_ALARM));
+    HWND dlg = harness::waitDialog(process_.pid(), "Alarm");
+    ASSERT_TRUE(dlg);
+    EXPECT_EQ(GetWindow(dlg, GW_OWNER), options);
+    Tick(GetDlgItem(dlg, IDC_ALARM_SUN));
+    accept(dlg);
+    // Back in the options, which still keep the note from the keyboard and the mouse.
+    EXPECT_TRUE(IsWindow(options));
+    EXPECT_FALSE(IsWindowEnabled(note));
+    harness::bringToFront(options);
+    harness::keyPress(VK_ESCAPE);
+    EXPECT_TRUE(harness::waitUntil([&] { return !IsWindow(options); }));
+    EXPECT_TRUE(IsWindowEnabled(note));
+    command(IDM_SAVE);
+    const NoteContent saved = ParsedFile("mla00000.mla");
+    ASSERT_TRUE(saved.alarm);
+    EXPECT_EQ(saved.alarm->weekdays, 64);
+}
+
 TEST_F(MemlaRing, BrowseChoosesAFileInLowerCase) {
     const std::string dir = harness::scratchDir("memla-browse");
     ASSERT_TRUE(harness::writeFile(dir + "\\Ring.wav", "RIFF"));
