@@ -27,7 +27,7 @@ struct FileListState {
     int pressIndex = -1;
     POINT pressPoint{0, 0};
     int hitColumn = 0, hitRow = 0;
-    int wheelDelta = 0;  // turned but not yet a whole notch
+    int wheelDelta = 0;     // turned but not yet a whole notch
     bool dragTold = false;  // this press has been told that dragging is not built yet
 };
 
@@ -295,7 +295,8 @@ void FileList_OnScroll(const FileListState& s, bool vertical, int code) {
 void FileList_OnMouseMove(FileListState& s, int x, int y, WPARAM keys) {
     const WibState& wib = *s.wib;
     if (!(keys & MK_LBUTTON) || s.dragTold || !wib.selection.contains(s.pressIndex)) return;
-    if (abs(x - s.pressPoint.x) <= GetSystemMetrics(SM_CXDRAG) && abs(y - s.pressPoint.y) <= GetSystemMetrics(SM_CYDRAG))
+    if (abs(x - s.pressPoint.x) <= GetSystemMetrics(SM_CXDRAG) &&
+        abs(y - s.pressPoint.y) <= GetSystemMetrics(SM_CYDRAG))
         return;
     s.dragTold = true;
     ShowInfo(wib, "%s is not available yet", "Drag and drop");

@@ -75,8 +75,8 @@ bool EntryLists::sortLists(int key, std::vector<int>* moved) {
         return true;
     }
     std::vector<int> dirs, files;
-    const bool told = SortEntries(dirList.data(), dirCount(), key, &dirs) &&
-                      SortEntries(fileList.data(), fileCount(), key, &files);
+    const bool told =
+        SortEntries(dirList.data(), dirCount(), key, &dirs) && SortEntries(fileList.data(), fileCount(), key, &files);
     moved->clear();
     if (!told) return false;
     try {

@@ -108,8 +108,10 @@ TEST(WibsCoreFileRoutines, CreateNewDirectory) {
         const char* name;
         NameOpStatus status;
     } cases[] = {
-        {"fresh", NameOpStatus::Done},         {"fresh", NameOpStatus::Failed},  // exists now
-        {"..\\escape", NameOpStatus::BadName},    {"", NameOpStatus::BadName},
+        {"fresh", NameOpStatus::Done},
+        {"fresh", NameOpStatus::Failed},  // exists now
+        {"..\\escape", NameOpStatus::BadName},
+        {"", NameOpStatus::BadName},
         {tooLong.c_str(), NameOpStatus::TooLong},
     };
     for (const auto& c : cases) {

@@ -194,11 +194,12 @@ TEST(FocusCell, MovesInColumnMode) {
         ListMove move;
         int from, to;
     } cases[] = {
-        {ListMove::Down, 3, 4},      {ListMove::Down, 4, 5},      {ListMove::Down, 22, 22},   {ListMove::Up, 5, 4},
-        {ListMove::Up, 0, 0},        {ListMove::Right, 2, 7},     {ListMove::Right, 17, 22},  {ListMove::Right, 21, 21},
-        {ListMove::Right, 20, 20},   {ListMove::Right, 18, 22},   {ListMove::Left, 7, 2},      {ListMove::Left, 3, 3},     {ListMove::Home, 13, 0},
-        {ListMove::End, 2, 22},      {ListMove::PageDown, 1, 11}, {ListMove::PageDown, 15, 22}, {ListMove::PageUp, 12, 2},
-        {ListMove::PageUp, 8, 0},    {ListMove::Down, -1, 0},     {ListMove::End, -1, 22},    {ListMove::PageUp, -1, 0},
+        {ListMove::Down, 3, 4},    {ListMove::Down, 4, 5},    {ListMove::Down, 22, 22},    {ListMove::Up, 5, 4},
+        {ListMove::Up, 0, 0},      {ListMove::Right, 2, 7},   {ListMove::Right, 17, 22},   {ListMove::Right, 21, 21},
+        {ListMove::Right, 20, 20}, {ListMove::Right, 18, 22}, {ListMove::Left, 7, 2},      {ListMove::Left, 3, 3},
+        {ListMove::Home, 13, 0},   {ListMove::End, 2, 22},    {ListMove::PageDown, 1, 11}, {ListMove::PageDown, 15, 22},
+        {ListMove::PageUp, 12, 2}, {ListMove::PageUp, 8, 0},  {ListMove::Down, -1, 0},     {ListMove::End, -1, 22},
+        {ListMove::PageUp, -1, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MoveFocus(g, c.move, c.from, 23, 2), c.to) << static_cast<int>(c.move) << " from " << c.from;
@@ -213,7 +214,7 @@ TEST(FocusCell, MovesInDetailMode) {
         ListMove move;
         int from, to;
     } cases[] = {
-        {ListMove::Down, 3, 4}, {ListMove::Left, 3, 3},      {ListMove::Right, 3, 3},     {ListMove::PageDown, 3, 10},
+        {ListMove::Down, 3, 4},       {ListMove::Left, 3, 3},    {ListMove::Right, 3, 3},  {ListMove::PageDown, 3, 10},
         {ListMove::PageDown, 28, 29}, {ListMove::PageUp, 10, 3}, {ListMove::PageUp, 5, 0}, {ListMove::End, 0, 29},
     };
     for (const Case& c : cases)
@@ -234,9 +235,9 @@ TEST(FocusCell, ScrollsIntoView) {
         const ListGeometry& g;
         int index, pos, expected;
     } cases[] = {
-        {columns, 7, 0, 0},   {columns, 10, 0, 1}, {columns, 22, 0, 3}, {columns, 3, 2, 0},
-        {columns, 14, 2, 2},  {rows, 7, 0, 0},     {rows, 8, 0, 1},     {rows, 29, 0, 22},
-        {rows, 4, 10, 4},     {rows, 12, 10, 10},  {rows, -1, 5, 5},
+        {columns, 7, 0, 0},  {columns, 10, 0, 1}, {columns, 22, 0, 3}, {columns, 3, 2, 0},
+        {columns, 14, 2, 2}, {rows, 7, 0, 0},     {rows, 8, 0, 1},     {rows, 29, 0, 22},
+        {rows, 4, 10, 4},    {rows, 12, 10, 10},  {rows, -1, 5, 5},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScrollToShow(c.g, c.index, c.pos, 2), c.expected) << c.index << " at " << c.pos;

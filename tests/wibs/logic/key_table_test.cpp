@@ -17,10 +17,9 @@ TEST(WibsKeyTable, KeyDown) {
         {kKeyDelete, false, true, KeyDownAction::StartDelete}, {kKeyDelete, false, false, KeyDownAction::None},
         {kKeyDelete, true, true, KeyDownAction::None},         {kKeyInsert, false, false, KeyDownAction::CreateDir},
         {kKeyInsert, true, false, KeyDownAction::None},        {0x41 /* A */, false, true, KeyDownAction::None},
-        {0x74 /* F5 */, false, true, KeyDownAction::None},
-        {kKeyDown, false, false, KeyDownAction::MoveFocus},    {kKeyPageUp, false, false, KeyDownAction::MoveFocus},
-        {kKeyHome, true, false, KeyDownAction::None},          {kKeyReturn, false, false, KeyDownAction::OpenFocus},
-        {kKeyReturn, true, false, KeyDownAction::None},
+        {0x74 /* F5 */, false, true, KeyDownAction::None},     {kKeyDown, false, false, KeyDownAction::MoveFocus},
+        {kKeyPageUp, false, false, KeyDownAction::MoveFocus},  {kKeyHome, true, false, KeyDownAction::None},
+        {kKeyReturn, false, false, KeyDownAction::OpenFocus},  {kKeyReturn, true, false, KeyDownAction::None},
     };
     for (const auto& c : cases)
         EXPECT_EQ(KeyDownActionFor(c.key, c.iconic, c.selected), c.expected)
