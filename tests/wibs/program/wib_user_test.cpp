@@ -360,4 +360,48 @@ TEST_F(UserWibTest, NamesWithTailsBelowTheLineAreShownWhole) {
     EXPECT_EQ(status().rfind("3 dirs \x95 6 files", 0), 0u) << status();
 }
 
+// The frame whose top line runs above a check box: the smallest frame of the dialog
+// (a child without an id) that holds the box.
+RECT frameRound(HWND dlg, HWND box) {
+    const RECT b = harness::windowRect(box);
+    RECT best{0, 0, 0, 0};
+    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (GetDlgCtrlID(c) != 0xFFFF && GetDlgCtrlID(c) != -1) continue;
+        const RECT r = harness::windowRect(c);
+        const bool holds = r.left <= b.left && r.top <= b.top && b.right <= r.right && b.bottom <= r.bottom;
+        if (holds && (best.right == 0 ||
+                      (r.right - r.left) * (r.bottom - r.top) < (best.right - best.left) * (best.bottom - best.top)))
+            best = r;
+    }
+    return best;
+}
+
+TEST_F(UserWibTest, TheSettingsDialogsFramesAreDrawnWhole) {
+    ASSERT_TRUE(openOn());
+    PostMessageA(w_, WM_COMMAND, 903, 0);
+    HWND dlg = harness::waitDialog(wib_.pid(), "Wibs Settings");
+    ASSERT_TRUE(dlg);
+    harness::bringToFront(dlg);
+    harness::pumpFor(300);
+    harness::screenshot("wibs_settings_frames", dlg);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    // The first box of each row of frames: "Confirm copy" and "Show colour", "Sort", "Size".
+    for (int id : {124, 130, 114, 110}) {
+        const RECT f = frameRound(dlg, GetDlgItem(dlg, id));
+        ASSERT_GT(f.right, f.left) << id;
+        // The top line is the row near the frame's top with the most of the shadow colour;
+        // it runs unbroken from one side to the other.
+        HDC screen = GetDC(nullptr);
+        int lineY = -1, most = 0;
+        for (int y = f.top; y < f.top + 12; ++y) {
+            int n = 0;
+            for (int x = f.left + 2; x < f.right - 2; ++x) n += GetPixel(screen, x, y) == shadow;
+            if (n > most) most = n, lineY = y;
+        }
+        ReleaseDC(nullptr, screen);
+        EXPECT_EQ(most, f.right - f.left - 4) << "frame round " << id << ", line at " << lineY - f.top;
+    }
+    SendMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+}
+
 }  // namespace
