@@ -7,8 +7,8 @@ WINE=/usr/lib/wine/wine64
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv,winepulse.drv="
 
-PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 xvfb openbox fonts-wine cmake ninja-build googletest
-          imagemagick x11-utils python3)
+PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 xvfb openbox fonts-wine fonts-liberation cmake ninja-build
+          googletest imagemagick x11-utils python3)
 
 ensure_packages() {
     local missing=()
@@ -53,6 +53,23 @@ stop_private_display() {
     wait 2>/dev/null || true
 }
 
+# The faces the programs name, each as an installed font with the same metrics.
+# Wine's font replacements make a face that is listed like any other, so the font
+# chooser finds it and opens on it; FontSubstitutes only redirect CreateFont, and the
+# chooser, not finding the face in its list, would open on the first one it has.
+FACE_REPLACEMENTS=("Arial=Liberation Sans" "Times New Roman=Liberation Serif" "Courier New=Liberation Mono")
+
+replace_faces() {
+    local reg="$WINEPREFIX/suite-faces.reg" pair
+    grep -q '"Arial"="Liberation Sans"' "$WINEPREFIX/user.reg" 2>/dev/null && return 0
+    {
+        printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+        for pair in "${FACE_REPLACEMENTS[@]}"; do printf '"%s"="%s"\r\n' "${pair%%=*}" "${pair#*=}"; done
+    } >"$reg"
+    "$WINE" regedit /S "$reg" >/dev/null 2>&1
+    /usr/lib/wine/wineserver -w
+}
+
 # Prepares $WINEPREFIX: boot it, fonts, extra drives; then keeps the server up.
 prepare_prefix() {
     local fresh=0
@@ -64,6 +81,7 @@ prepare_prefix() {
         mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
         cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     fi
+    replace_faces
     # Extra drive letters must exist before the server starts.
     for spec in "$@"; do
         ln -sfn "${spec#*=}" "$WINEPREFIX/dosdevices/${spec%%=*}"

@@ -556,7 +556,9 @@ TEST_F(HorloTest, CancelledFontDialogOnlyUnticksDefaults) {
     EXPECT_EQ(saved("Type size"), "-18") << "the size Defaults set";
 }
 
-TEST_F(HorloTest, ConfirmedFontDialogGivesTheFaceItShows) {
+// After "Defaults" the chooser opens on Arial at -18 pixels, which is no whole point
+// size at 96 dpi; an OK that changes nothing keeps the font exactly.
+TEST_F(HorloTest, ConfirmedFontDialogOpensOnTheClockFontAndKeepsIt) {
     HWND w = start();
     ASSERT_TRUE(w);
     HWND dialog = openOptionsByRightPress(w);
@@ -568,7 +570,7 @@ TEST_F(HorloTest, ConfirmedFontDialogGivesTheFaceItShows) {
     constexpr int kFaceBox = 0x470;  // the common font dialog's face list
     char face[LF_FACESIZE] = "";
     harness::waitUntil([&] { return GetDlgItemTextA(fonts, kFaceBox, face, sizeof face) > 0; });
-    ASSERT_NE(face[0], '\0');
+    EXPECT_STREQ(face, "Arial");
     PostMessageA(fonts, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(fonts); }));
     harness::pumpFor(100);
@@ -576,7 +578,8 @@ TEST_F(HorloTest, ConfirmedFontDialogGivesTheFaceItShows) {
     Press(dialog, kOk);
     ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dialog); }));
     close(w);
-    EXPECT_EQ(saved("Type face"), face);
+    EXPECT_EQ(saved("Type face"), "Arial");
+    EXPECT_EQ(saved("Type size"), "-18");
 }
 
 TEST_F(HorloTest, ConversionTableOpensAtItsSizeAndClosesOnKeyOrRelease) {

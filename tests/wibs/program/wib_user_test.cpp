@@ -404,4 +404,64 @@ TEST_F(UserWibTest, TheSettingsDialogsFramesAreDrawnWhole) {
     SendMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
 }
 
+// The faces of a chooser's face list, read with the W call (another process's list).
+std::vector<std::wstring> facesOf(HWND chooser) {
+    HWND faces = GetDlgItem(chooser, 0x470);
+    std::vector<std::wstring> out;
+    const LRESULT n = SendMessageW(faces, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+        WCHAR face[LF_FACESIZE] = L"";
+        if (SendMessageW(faces, CB_GETLBTEXTLEN, i, 0) < LF_FACESIZE)
+            SendMessageW(faces, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(face));
+        out.push_back(face);
+    }
+    return out;
+}
+
+TEST_F(UserWibTest, TheFontChooserOpensOnTheListFontAndOkKeepsIt) {
+    struct Case {
+        const char* face;     // the list font saved
+        const char* opensOn;  // the face the chooser shows; null: any face but a vertical one
+    } cases[] = {{"Arial", "Arial"}, {"Nosuch Face", nullptr}};
+    for (const Case& c : cases) {
+        harness::iniWrite(kSuiteIni, "wibs", "fontName", c.face);
+        ASSERT_TRUE(openOn()) << c.face;
+        PostMessageA(w_, WM_COMMAND, 903, 0);
+        HWND dlg = harness::waitDialog(wib_.pid(), "Wibs Settings");
+        ASSERT_TRUE(dlg);
+        PostMessageA(GetDlgItem(dlg, 121), BM_CLICK, 0, 0);  // "&Font ..."
+        HWND chooser = harness::waitDialog(wib_.pid(), "Font");
+        ASSERT_TRUE(chooser);
+        harness::pumpFor(200);
+        const std::vector<std::wstring> faces = facesOf(chooser);
+        EXPECT_GT(faces.size(), 3u);
+        for (const std::wstring& f : faces) {
+            EXPECT_NE(f.substr(0, 1), L"@") << "no vertical faces";
+            EXPECT_NE(f, L"Wingdings") << "no faces without Latin letters";
+            EXPECT_NE(f, L"Symbol");
+        }
+        const std::string shown = harness::windowText(GetDlgItem(chooser, 0x470));
+        if (c.opensOn) {
+            EXPECT_EQ(shown, c.opensOn);
+            EXPECT_EQ(harness::windowText(GetDlgItem(chooser, 0x472)), "11") << "-15 pixels at 96 dpi";
+            harness::screenshot("wibs_font_chooser", chooser);
+        } else {
+            EXPECT_FALSE(shown.empty());
+            EXPECT_NE(shown.substr(0, 1), "@") << shown;
+        }
+        PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(chooser); }));
+        SendMessageA(GetDlgItem(dlg, 119), BM_CLICK, 0, 0);  // "&Accept" writes the settings
+        ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dlg); }));
+        if (c.opensOn) {
+            EXPECT_EQ(harness::iniRead(kSuiteIni, "wibs", "fontName"), c.opensOn);
+            EXPECT_EQ(harness::iniRead(kSuiteIni, "wibs", "fontHeight"), "-15");
+            EXPECT_EQ(harness::iniRead(kSuiteIni, "wibs", "fontWeight"), "400");
+        } else {
+            EXPECT_EQ(harness::iniRead(kSuiteIni, "wibs", "fontName"), shown);
+        }
+        wib_.stop();
+    }
+}
+
 }  // namespace
