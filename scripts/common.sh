@@ -8,7 +8,7 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv,winepulse.drv="
 
 PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 xvfb openbox fonts-wine fonts-liberation cmake ninja-build
-          googletest imagemagick x11-utils python3)
+          googletest imagemagick x11-utils xdotool python3)
 
 ensure_packages() {
     local missing=()
@@ -23,10 +23,21 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-build_suite() {
+configure_suite() {
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null
+}
+
+# Everything, tests too.
+build_suite() {
+    configure_suite
     cmake --build "$BUILD" -- -j"$(nproc)"
+}
+
+# The programs and DLLs alone: no GoogleTest, no test programs.
+build_programs() {
+    configure_suite
+    cmake --build "$BUILD" --target programs -- -j"$(nproc)"
 }
 
 # Starts a private Xvfb and openbox; sets DISPLAY and XVFB_PID/WM_PID.
