@@ -64,18 +64,23 @@ stop_private_display() {
     wait 2>/dev/null || true
 }
 
-# The faces the programs name, each as an installed font with the same metrics.
-# Wine's font replacements make a face that is listed like any other, so the font
-# chooser finds it and opens on it; FontSubstitutes only redirect CreateFont, and the
-# chooser, not finding the face in its list, would open on the first one it has.
+# Settings of the prefix the programs rely on, kept in one registry file:
+# - the faces the programs name, each as an installed font with the same metrics.
+#   Wine's font replacements make a face that is listed like any other, so the font
+#   chooser finds it and opens on it; FontSubstitutes only redirect CreateFont, and
+#   the chooser, not finding the face in its list, would open on the first it has;
+# - frames drawn by Wine as the programs ask for them, not by the window manager,
+#   which adds a title bar to every window with a sizing frame and a maximise box
+#   to every caption, and keeps title bars on the screen.
 FACE_REPLACEMENTS=("Arial=Liberation Sans" "Times New Roman=Liberation Serif" "Courier New=Liberation Mono")
 
-replace_faces() {
-    local reg="$WINEPREFIX/suite-faces.reg" pair
-    grep -q '"Arial"="Liberation Sans"' "$WINEPREFIX/user.reg" 2>/dev/null && return 0
+apply_prefix_settings() {
+    local reg="$WINEPREFIX/suite-settings.reg" pair
+    grep -q '"Decorated"="N"' "$WINEPREFIX/user.reg" 2>/dev/null && return 0
     {
         printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
         for pair in "${FACE_REPLACEMENTS[@]}"; do printf '"%s"="%s"\r\n' "${pair%%=*}" "${pair#*=}"; done
+        printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Decorated"="N"\r\n'
     } >"$reg"
     "$WINE" regedit /S "$reg" >/dev/null 2>&1
     /usr/lib/wine/wineserver -w
@@ -92,7 +97,7 @@ prepare_prefix() {
         mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
         cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     fi
-    replace_faces
+    apply_prefix_settings
     # Extra drive letters must exist before the server starts.
     for spec in "$@"; do
         ln -sfn "${spec#*=}" "$WINEPREFIX/dosdevices/${spec%%=*}"
