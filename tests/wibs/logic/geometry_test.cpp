@@ -186,41 +186,38 @@ TEST(OpenForm, ChildrenShareTheClient) {
     EXPECT_EQ(InfoBarRect(340, 400), (Box{0, 376, 340, 400}));
 }
 
-// Column mode: 5 rows a column, 23 entries (columns 0-4, the last holding 20-22), 2 columns in full view.
-TEST(FocusCell, MovesInColumnMode) {
-    ListGeometry g = cells(100, 15);
-    g.rowsPerColumn = 5;
+TEST(FocusCell, MovesInBothModes) {
+    // Column mode: 5 rows a column, 23 entries (columns 0-4, the last holding 20-22), 2 columns in full view.
+    ListGeometry columns = cells(100, 15);
+    columns.rowsPerColumn = 5;
+    // Detail mode: 30 entries, 8 rows shown.
+    ListGeometry rows = cells(300, 15);
+    rows.detailMode = true;
+    rows.rowsPerColumn = 8;
     struct Case {
+        const ListGeometry& g;
         ListMove move;
         int from, to;
     } cases[] = {
-        {ListMove::Down, 3, 4},    {ListMove::Down, 4, 5},    {ListMove::Down, 22, 22},    {ListMove::Up, 5, 4},
-        {ListMove::Up, 0, 0},      {ListMove::Right, 2, 7},   {ListMove::Right, 17, 22},   {ListMove::Right, 21, 21},
-        {ListMove::Right, 20, 20}, {ListMove::Right, 18, 22}, {ListMove::Left, 7, 2},      {ListMove::Left, 3, 3},
-        {ListMove::Home, 13, 0},   {ListMove::End, 2, 22},    {ListMove::PageDown, 1, 11}, {ListMove::PageDown, 15, 22},
-        {ListMove::PageUp, 12, 2}, {ListMove::PageUp, 8, 0},  {ListMove::Down, -1, 0},     {ListMove::End, -1, 22},
-        {ListMove::PageUp, -1, 0},
+        {columns, ListMove::Down, 3, 4},       {columns, ListMove::Down, 4, 5},    {columns, ListMove::Down, 22, 22},
+        {columns, ListMove::Up, 5, 4},         {columns, ListMove::Up, 0, 0},      {columns, ListMove::Right, 2, 7},
+        {columns, ListMove::Right, 17, 22},    {columns, ListMove::Right, 21, 21}, {columns, ListMove::Right, 20, 20},
+        {columns, ListMove::Right, 18, 22},    {columns, ListMove::Left, 7, 2},    {columns, ListMove::Left, 3, 3},
+        {columns, ListMove::Home, 13, 0},      {columns, ListMove::End, 2, 22},    {columns, ListMove::PageDown, 1, 11},
+        {columns, ListMove::PageDown, 15, 22}, {columns, ListMove::PageUp, 12, 2}, {columns, ListMove::PageUp, 8, 0},
+        {columns, ListMove::Down, -1, 0},      {columns, ListMove::End, -1, 22},   {columns, ListMove::PageUp, -1, 0},
+        {rows, ListMove::Down, 3, 4},          {rows, ListMove::Left, 3, 3},       {rows, ListMove::Right, 3, 3},
+        {rows, ListMove::PageDown, 3, 10},     {rows, ListMove::PageDown, 28, 29}, {rows, ListMove::PageUp, 10, 3},
+        {rows, ListMove::PageUp, 5, 0},        {rows, ListMove::End, 0, 29},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(MoveFocus(g, c.move, c.from, 23, 2), c.to) << static_cast<int>(c.move) << " from " << c.from;
-    EXPECT_EQ(MoveFocus(g, ListMove::Down, 3, 0, 2), -1) << "an empty list has no focus";
-}
-
-TEST(FocusCell, MovesInDetailMode) {
-    ListGeometry g = cells(300, 15);
-    g.detailMode = true;
-    g.rowsPerColumn = 8;
-    struct Case {
-        ListMove move;
-        int from, to;
-    } cases[] = {
-        {ListMove::Down, 3, 4},       {ListMove::Left, 3, 3},    {ListMove::Right, 3, 3},  {ListMove::PageDown, 3, 10},
-        {ListMove::PageDown, 28, 29}, {ListMove::PageUp, 10, 3}, {ListMove::PageUp, 5, 0}, {ListMove::End, 0, 29},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(MoveFocus(g, c.move, c.from, 30, 1), c.to) << static_cast<int>(c.move) << " from " << c.from;
-    g.rowsPerColumn = 1;
-    EXPECT_EQ(MoveFocus(g, ListMove::PageDown, 3, 30, 1), 4) << "a page is at least one row";
+    for (const Case& c : cases) {
+        const bool detail = c.g.detailMode;
+        EXPECT_EQ(MoveFocus(c.g, c.move, c.from, detail ? 30 : 23, detail ? 1 : 2), c.to)
+            << (detail ? "detail " : "columns ") << static_cast<int>(c.move) << " from " << c.from;
+    }
+    EXPECT_EQ(MoveFocus(columns, ListMove::Down, 3, 0, 2), -1) << "an empty list has no focus";
+    rows.rowsPerColumn = 1;
+    EXPECT_EQ(MoveFocus(rows, ListMove::PageDown, 3, 30, 1), 4) << "a page is at least one row";
 }
 
 TEST(FocusCell, ScrollsIntoView) {
