@@ -25,7 +25,7 @@ WIB_X=72 WIB_Y=216
 # What is started, in this order: program|arguments|what it is. Those not built yet are left out.
 PROGRAMS=(
     "kiv.exe||the desktop host stand-in: trash, container and no-drop windows; its menu sends the host's requests"
-    "mulp.exe||the companion stand-in"
+    "mulp.exe||the host's companion stand-in: installs the keyboard and shell hooks and logs what they send"
     "tallo.exe||the resource meter"
     "horlo.exe||the decimal-time clock (right-click it for its options)"
     "memla.exe||the notes pad"
