@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include <cstring>
+#include <vector>
 
 #include "createdir_dialog.h"
 #include "file_list.h"

@@ -289,8 +289,6 @@ void FileList_OnScroll(const FileListState& s, bool vertical, int code) {
     if (!vertical) UpdateWindow(wib.fileListWnd);
 }
 
-// Each notch of the wheel is a line of the scroll bar: a column in column mode, as
-// many rows as the platform's setting asks in detail mode.
 // A press on a selected entry that moves past the drag threshold would start a drag.
 void FileList_OnMouseMove(FileListState& s, int x, int y, WPARAM keys) {
     const WibState& wib = *s.wib;
@@ -308,15 +306,17 @@ void FileList_OnRButtonUp(FileListState& s, int x, int y) {
     if (wib.lists.isFileIndex(index) && SetWibDirectory(wib.driveLetter, wib.curDir)) EditFileAttributes(wib, index);
 }
 
+// Each notch of the wheel is a line of the scroll bar: a column in column mode, as
+// many rows as the platform's setting asks (3 when it asks for pages) in detail mode.
 void FileList_OnMouseWheel(FileListState& s, int delta) {
     const WibState& wib = *s.wib;
     s.wheelDelta += delta;
     const int notches = s.wheelDelta / WHEEL_DELTA;
     s.wheelDelta %= WHEEL_DELTA;
-    UINT lines = 3;
-    if (!wib.geo.detailMode || !SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0) || lines == 0 ||
-        lines > 100)
-        lines = wib.geo.detailMode ? 3 : 1;
+    UINT lines = 1;
+    if (wib.geo.detailMode &&
+        (!SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0) || lines == 0 || lines > 100))
+        lines = 3;
     const int steps = (notches < 0 ? -notches : notches) * static_cast<int>(lines);
     for (int i = 0; i < steps; ++i) FileList_OnScroll(s, wib.geo.detailMode, notches > 0 ? SB_LINEUP : SB_LINEDOWN);
 }

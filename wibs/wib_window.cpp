@@ -145,6 +145,7 @@ void Wib_Iconize(WibState& wib) {
     wib.lists.FreeEntryLists();
     wib.selection.clear();
     wib.hilite = -1;
+    wib.clickIndex = wib.focusIndex = -1;
     // The icon form cannot stay maximized: the wib opens again where it was restored.
     const RECT r = RestoredFrameRect(hwnd);
     wib.openRect = OpenRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
