@@ -239,7 +239,7 @@ protected:
     int topLeft() const { return entryAt(8, 8); }
     // Entry i of the list is d1, d2 or e(100 + i).
     std::string nameOf(int index) const {
-        return index <= 2 ? "d" + std::to_string(index) : "e" + std::to_string(100 + index);
+        return std::string(index <= 2 ? "d" : "e") + std::to_string(index <= 2 ? index : 100 + index);
     }
     void wheel(int notches) {
         const POINT p = harness::clientToScreen(list_, 40, 40);
