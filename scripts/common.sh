@@ -81,6 +81,9 @@ apply_prefix_settings() {
         printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
         for pair in "${FACE_REPLACEMENTS[@]}"; do printf '"%s"="%s"\r\n' "${pair%%=*}" "${pair#*=}"; done
         printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Decorated"="N"\r\n'
+        # mulp's window is raised by its hot key from inside other programs; an
+        # undecorated window is not raised by the window manager for them.
+        printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\mulp.exe\\X11 Driver]\r\n"Decorated"="Y"\r\n'
     } >"$reg"
     "$WINE" regedit /S "$reg" >/dev/null 2>&1
     /usr/lib/wine/wineserver -w
