@@ -69,21 +69,23 @@ stop_private_display() {
 #   Wine's font replacements make a face that is listed like any other, so the font
 #   chooser finds it and opens on it; FontSubstitutes only redirect CreateFont, and
 #   the chooser, not finding the face in its list, would open on the first it has;
-# - frames drawn by Wine as the programs ask for them, not by the window manager,
-#   which adds a title bar to every window with a sizing frame and a maximise box
-#   to every caption, and keeps title bars on the screen.
+# - the frames of the meter and the clock drawn by Wine as the programs ask for
+#   them, not by the window manager, which gives every window with a sizing frame a
+#   title bar (the meter's hidden caption), puts a maximise box on every caption,
+#   leaves a narrow window's title no room (the clock's) and keeps title bars on
+#   the screen (a captionless meter at the top edge).
 FACE_REPLACEMENTS=("Arial=Liberation Sans" "Times New Roman=Liberation Serif" "Courier New=Liberation Mono")
+OWN_FRAMES=(tallo.exe horlo.exe)
 
 apply_prefix_settings() {
-    local reg="$WINEPREFIX/suite-settings.reg" pair
-    grep -q '"Decorated"="N"' "$WINEPREFIX/user.reg" 2>/dev/null && return 0
+    local reg="$WINEPREFIX/suite-settings.reg" pair exe
+    grep -q 'AppDefaults\\\\horlo.exe\\\\X11 Driver' "$WINEPREFIX/user.reg" 2>/dev/null && return 0
     {
         printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
         for pair in "${FACE_REPLACEMENTS[@]}"; do printf '"%s"="%s"\r\n' "${pair%%=*}" "${pair#*=}"; done
-        printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Decorated"="N"\r\n'
-        # mulp's window is raised by its hot key from inside other programs; an
-        # undecorated window is not raised by the window manager for them.
-        printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\mulp.exe\\X11 Driver]\r\n"Decorated"="Y"\r\n'
+        for exe in "${OWN_FRAMES[@]}"; do
+            printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\%s\\X11 Driver]\r\n"Decorated"="N"\r\n' "$exe"
+        done
     } >"$reg"
     "$WINE" regedit /S "$reg" >/dev/null 2>&1
     /usr/lib/wine/wineserver -w

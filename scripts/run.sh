@@ -28,7 +28,7 @@ PROGRAMS=(
     "mulp.exe||the host's companion stand-in: installs the keyboard and shell hooks and logs what they send"
     "tallo.exe||the resource meter"
     "horlo.exe||the decimal-time clock (right-click it for its options)"
-    "memla.exe||the notes pad"
+    "memla.exe||the notes pad (Notes, New makes a note)"
     "zindle.exe||the launcher buttons (those stored come back; a first run has none)"
     "wibs.exe|-x $WIB_X -y $WIB_Y c:\\windows|a file manager window (a wib), as its icon form at $WIB_X,$WIB_Y"
     "vasklogo.exe|30|the logo splash, for 30 seconds"

@@ -532,12 +532,13 @@ TEST_F(HorloTest, DefaultsThenOkMakesATopmostCaptionlessClock) {
     EXPECT_FALSE(Ticked(dialog, kHeretic));
     Press(dialog, kOk);
     ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dialog); }));
-    harness::pumpFor(200);
+    const SIZE text18 = TextSize(kMetricTemplate, -18, "Arial");
+    // The clock takes the options once the dialog has ended.
+    harness::waitUntil([&] { return !harness::hasCaption(w) && ClientSize(w).cx == text18.cx; });
 
     EXPECT_TRUE(harness::isTopmost(w));
     EXPECT_FALSE(harness::hasCaption(w));
     EXPECT_EQ(harness::windowText(w), "Horlo");
-    const SIZE text18 = TextSize(kMetricTemplate, -18, "Arial");
     EXPECT_EQ(ClientSize(w).cx, text18.cx) << "no extra 5 pixels after the dialog";
     EXPECT_EQ(ClientSize(w).cy, text18.cy + 10);
     harness::pumpFor(500);

@@ -46,8 +46,13 @@ HWND focusOf(HWND window) {
 
 bool keysReach(HWND wib) {
     harness::bringToFront(wib);
-    // Synthetic keys go to the foreground window, so the wib must be in front as well as focused.
-    return GetForegroundWindow() == wib && focusOf(wib) == wib;
+    // Synthetic keys go to the foreground window, so the wib must be in front as well as focused,
+    // and stay so for a moment: the window manager's answer to an earlier activation can still
+    // move the foreground away just after it came.
+    auto reached = [wib] { return GetForegroundWindow() == wib && focusOf(wib) == wib; };
+    if (!reached()) return false;
+    harness::pumpFor(150);
+    return reached();
 }
 
 std::string scratchOnDrive(const std::string& name) {

@@ -424,6 +424,7 @@ TEST_F(UserWibTest, TheFontChooserOpensOnTheListFontAndOkKeepsIt) {
         const char* opensOn;  // the face the chooser shows; null: any face but a vertical one
     } cases[] = {{"Arial", "Arial"}, {"Nosuch Face", nullptr}};
     for (const Case& c : cases) {
+        harness::iniRemove(kSuiteIni);
         harness::iniWrite(kSuiteIni, "wibs", "fontName", c.face);
         ASSERT_TRUE(openOn()) << c.face;
         PostMessageA(w_, WM_COMMAND, 903, 0);
@@ -453,12 +454,14 @@ TEST_F(UserWibTest, TheFontChooserOpensOnTheListFontAndOkKeepsIt) {
         ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(chooser); }));
         SendMessageA(GetDlgItem(dlg, 119), BM_CLICK, 0, 0);  // "&Accept" writes the settings
         ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dlg); }));
+        // Written, key by key, once the dialog has ended.
+        auto saved = [](const char* key) { return harness::iniRead(kSuiteIni, "wibs", key); };
+        const std::string face = c.opensOn ? c.opensOn : shown;
+        EXPECT_TRUE(harness::waitUntil([&] { return saved("rgbNormal") != "" && saved("fontName") == face; }))
+            << saved("fontName");
         if (c.opensOn) {
-            EXPECT_EQ(harness::iniRead(kSuiteIni, "wibs", "fontName"), c.opensOn);
-            EXPECT_EQ(harness::iniRead(kSuiteIni, "wibs", "fontHeight"), "-15");
-            EXPECT_EQ(harness::iniRead(kSuiteIni, "wibs", "fontWeight"), "400");
-        } else {
-            EXPECT_EQ(harness::iniRead(kSuiteIni, "wibs", "fontName"), shown);
+            EXPECT_EQ(saved("fontHeight"), "-15");
+            EXPECT_EQ(saved("fontWeight"), "400");
         }
         wib_.stop();
     }
