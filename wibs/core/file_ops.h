@@ -72,7 +72,7 @@ bool MoveFile(const char* source, const char* target, FileAsk& ask, bool replace
 // --- Copying -------------------------------------------------------------------
 
 enum class CopyState { Idle, Running, Done, Failed };
-enum class CopyFailure { None, SameFile, Source, Target, Read, Write, Replace };
+enum class CopyFailure { None, SameFile, TargetExists, Source, Target, Read, Write, Replace };
 
 // One file copied in pieces, so that a caller can spread a large file over many
 // short steps. The bytes go straight into a target that does not exist yet, and
@@ -86,8 +86,9 @@ public:
     FileCopy(const FileCopy&) = delete;
     FileCopy& operator=(const FileCopy&) = delete;
 
-    // Opens both ends and shows "Copying %s to %s"; Running or Failed.
-    CopyState begin(const char* source, const char* target, FileAsk& ask);
+    // Opens both ends and shows "Copying %s to %s"; Running or Failed. Without replace,
+    // an existing target fails the copy (TargetExists) before anything is written.
+    CopyState begin(const char* source, const char* target, FileAsk& ask, bool replace = true);
     // Copies for about budgetMs (0: to the end); Running until Done or Failed.
     // A read error is told in an "Error!" box with the platform's text.
     CopyState step(unsigned budgetMs, FileAsk& ask);

@@ -182,7 +182,7 @@ void FileCopy::cancel() {
     state_ = CopyState::Idle;
 }
 
-CopyState FileCopy::begin(const char* source, const char* target, FileAsk& ask) {
+CopyState FileCopy::begin(const char* source, const char* target, FileAsk& ask, bool replace) {
     cancel();
     state_ = CopyState::Running;
     failure_ = CopyFailure::None;
@@ -191,18 +191,21 @@ CopyState FileCopy::begin(const char* source, const char* target, FileAsk& ask) 
     temp_.clear();
     size_ = copied_ = 0;
     ErrorModeGuard quiet;
-    if (SameFile(source_.c_str(), target_.c_str())) return fail(CopyFailure::SameFile);
+    if (_stricmp(source_.c_str(), target_.c_str()) == 0) return fail(CopyFailure::SameFile);
 
     HANDLE src = CreateFileA(source_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (src == INVALID_HANDLE_VALUE) return fail(CopyFailure::Source);
     sourceFile_ = src;
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(src, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    // The basic information and the size are two quick calls; the whole record would also read the volume.
+    FILE_BASIC_INFO basic;
+    LARGE_INTEGER size;
+    if (!GetFileInformationByHandleEx(src, FileBasicInfo, &basic, sizeof basic) || !GetFileSizeEx(src, &size) ||
+        (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return fail(CopyFailure::Source);
-    attributes_ = info.dwFileAttributes & kKeptBits;
-    stamp_ = (static_cast<uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime;
-    size_ = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    attributes_ = basic.FileAttributes & kKeptBits;
+    stamp_ = static_cast<uint64_t>(basic.LastWriteTime.QuadPart);
+    size_ = static_cast<uint64_t>(size.QuadPart);
 
     // A new target takes the bytes itself: if the copy fails, nothing of the user's is lost.
     auto create = [](const char* path, DWORD attributes) {
@@ -215,6 +218,10 @@ CopyState FileCopy::begin(const char* source, const char* target, FileAsk& ask) 
         dst = create(target_.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
     if (dst == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) {
+        FileIdentity own, there;
+        if (IdentityOf(source_.c_str(), &own) && IdentityOf(target_.c_str(), &there) && there == own)
+            return fail(CopyFailure::SameFile);
+        if (!replace) return fail(CopyFailure::TargetExists);
         // An old target stays until its replacement is whole: the bytes go beside it first.
         const size_t slash = target_.find_last_of('\\');
         const std::string dir = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
