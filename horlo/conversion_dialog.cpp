@@ -1,43 +1,41 @@
 #include "conversion_dialog.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "conversion_table.h"
 #include "horlo_ids.h"
+#include "suite_facts.h"
+#include "window_plumbing.h"
 
 namespace {
 
 constexpr int kMargin = 4;  // the picture sits at (4, 4) of the client area
 
 struct ConversionDialog {
+    explicit ConversionDialog(LPARAM) {}
     GdiObject<HBITMAP> picture;
 };
 
-ConversionDialog* stateOf(HWND dialog) {
-    return reinterpret_cast<ConversionDialog*>(GetWindowLongPtrA(dialog, DWLP_USER));
-}
+void BlackRun(HDC dc, int left, int top, int width, int height) { PatBlt(dc, left, top, width, height, BLACKNESS); }
 
-void blackRun(HDC dc, int left, int top, int width, int height) { PatBlt(dc, left, top, width, height, BLACKNESS); }
-
-void drawCell(HDC dc, int column, int row, const char* text) {
-    RECT cell{columnEdge(column) + 1, rowEdge(row) + 1, columnEdge(column + 1), rowEdge(row + 1)};
+void DrawCell(HDC dc, int column, int row, const char* text) {
+    RECT cell{ColumnEdge(column) + 1, RowEdge(row) + 1, ColumnEdge(column + 1), RowEdge(row + 1)};
     DrawTextA(dc, text, static_cast<int>(strlen(text)), &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-void drawTable(HDC dc) {
+void DrawTable(HDC dc) {
     PatBlt(dc, 0, 0, kPictureWidth, kPictureHeight, WHITENESS);
-    const int right = columnEdge(kConversionUnits + 1), bottom = rowEdge(kConversionUnits + 1);
-    for (int c = 0; c <= kConversionUnits + 1; ++c) blackRun(dc, columnEdge(c), 0, 1, bottom + 1);
-    for (int r = 0; r <= kConversionUnits + 1; ++r) blackRun(dc, 0, rowEdge(r), right + 1, 1);
+    const int right = ColumnEdge(kConversionUnits + 1), bottom = RowEdge(kConversionUnits + 1);
+    for (int c = 0; c <= kConversionUnits + 1; ++c) BlackRun(dc, ColumnEdge(c), 0, 1, bottom + 1);
+    for (int r = 0; r <= kConversionUnits + 1; ++r) BlackRun(dc, 0, RowEdge(r), right + 1, 1);
     // Double lines set the unit names off from the numbers.
-    blackRun(dc, columnEdge(1) - 2, 0, 1, bottom + 1);
-    blackRun(dc, 0, rowEdge(1) - 2, right + 1, 1);
+    BlackRun(dc, ColumnEdge(1) - 2, 0, 1, bottom + 1);
+    BlackRun(dc, 0, RowEdge(1) - 2, right + 1, 1);
 
     LOGFONTA description{};
     description.lfHeight = -11;
     description.lfPitchAndFamily = FF_SWISS | VARIABLE_PITCH;
-    snprintf(description.lfFaceName, sizeof description.lfFaceName, "%s", "Arial");
+    CopyText(description.lfFaceName, "Arial");
     GdiObject<HFONT> font(CreateFontIndirectA(&description));
     description.lfWeight = FW_BOLD;
     GdiObject<HFONT> bold(CreateFontIndirectA(&description));
@@ -46,17 +44,17 @@ void drawTable(HDC dc) {
     {
         SelectGuard select(dc, bold.get());
         for (int u = 0; u < kConversionUnits; ++u) {
-            drawCell(dc, u + 1, 0, conversionUnit(u));
-            drawCell(dc, 0, u + 1, conversionUnit(u));
+            DrawCell(dc, u + 1, 0, ConversionUnit(u));
+            DrawCell(dc, 0, u + 1, ConversionUnit(u));
         }
     }
     SelectGuard select(dc, font.get());
     for (int r = 0; r < kConversionUnits; ++r)
-        for (int c = 0; c < kConversionUnits; ++c) drawCell(dc, c + 1, r + 1, conversionCell(r, c));
+        for (int c = 0; c < kConversionUnits; ++c) DrawCell(dc, c + 1, r + 1, ConversionCell(r, c));
 }
 
 INT_PTR Conversions_OnInitDialog(HWND dialog, ConversionDialog& d) {
-    d.picture = makeConversionPicture();
+    d.picture = MakeConversionPicture();
     BITMAP info{};
     if (!d.picture.get() || !GetObjectA(d.picture.get(), sizeof info, &info)) {
         EndDialog(dialog, -1);
@@ -93,45 +91,40 @@ void Conversions_Close(HWND dialog, ConversionDialog& d) {
     d.picture.reset();
 }
 
+INT_PTR Conversions_Dispatch(ConversionDialog& d, HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG: return Conversions_OnInitDialog(dialog, d);
+    case WM_PAINT: Conversions_OnPaint(dialog, d); return TRUE;
+    case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: Conversions_Close(dialog, d); return TRUE;
+    case WM_COMMAND:
+        // Enter and Escape reach a dialog as commands rather than keys.
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) Conversions_Close(dialog, d);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 }  // namespace
 
-GdiObject<HBITMAP> makeConversionPicture() {
+GdiObject<HBITMAP> MakeConversionPicture() {
     GdiObject<HBITMAP> picture(CreateBitmap(kPictureWidth, kPictureHeight, 1, 1, nullptr));
     if (!picture.get()) return picture;
     WindowDC screen(nullptr);
     MemoryDC memory(screen);
     if (!memory.get()) return GdiObject<HBITMAP>();
     SelectGuard select(memory, picture.get());
-    drawTable(memory);
+    DrawTable(memory);
     return picture;
 }
 
 INT_PTR CALLBACK CONVERTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        if (message == WM_INITDIALOG) {
-            SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-            return Conversions_OnInitDialog(dialog, *reinterpret_cast<ConversionDialog*>(lParam));
-        }
-        ConversionDialog* d = stateOf(dialog);
-        if (!d) return FALSE;
-        switch (message) {
-        case WM_PAINT: Conversions_OnPaint(dialog, *d); return TRUE;
-        case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP: Conversions_Close(dialog, *d); return TRUE;
-        case WM_COMMAND:
-            // Enter and Escape reach a dialog as commands rather than keys.
-            if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) Conversions_Close(dialog, *d);
-            return TRUE;
-        }
-    } catch (...) {
-    }
-    return FALSE;
+    return StateDialogProc<ConversionDialog, Conversions_Dispatch>(dialog, message, wParam, lParam);
 }
 
-void runConversionDialog(HWND owner) {
-    ConversionDialog d;
-    DialogBoxParamA(GetModuleHandleA(nullptr), "CONVERSIONS", owner, CONVERTDLGPROC, reinterpret_cast<LPARAM>(&d));
+void RunConversionDialog(HWND owner) {
+    DialogBoxParamA(GetModuleHandleA(nullptr), "CONVERSIONS", owner, CONVERTDLGPROC, 0);
 }

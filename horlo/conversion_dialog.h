@@ -6,8 +6,8 @@
 
 #include "win_guards.h"
 
-void runConversionDialog(HWND owner);
+void RunConversionDialog(HWND owner);
 // The table drawn black on white, one bit a pixel.
-GdiObject<HBITMAP> makeConversionPicture();
+GdiObject<HBITMAP> MakeConversionPicture();
 
 INT_PTR CALLBACK CONVERTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

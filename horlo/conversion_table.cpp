@@ -20,21 +20,21 @@ constexpr int kNameColumnWidth = kPictureWidth - 1 - kConversionUnits * kNumberC
 constexpr int kRowHeight = (kPictureHeight - 1) / (kConversionUnits + 1);
 static_assert(kNameColumnWidth > 40 && (kConversionUnits + 1) * kRowHeight == kPictureHeight - 1);
 
-bool validUnit(int i) { return i >= 0 && i < kConversionUnits; }
+bool ValidUnit(int i) { return i >= 0 && i < kConversionUnits; }
 
 }  // namespace
 
-const char* conversionUnit(int index) { return validUnit(index) ? kUnits[index] : ""; }
+const char* ConversionUnit(int index) { return ValidUnit(index) ? kUnits[index] : ""; }
 
-const char* conversionCell(int row, int column) {
-    return validUnit(row) && validUnit(column) ? kCells[row][column] : "";
+const char* ConversionCell(int row, int column) {
+    return ValidUnit(row) && ValidUnit(column) ? kCells[row][column] : "";
 }
 
-double unitSeconds(int index) { return validUnit(index) ? kSeconds[index] : 0.0; }
+double UnitSeconds(int index) { return ValidUnit(index) ? kSeconds[index] : 0.0; }
 
-int columnEdge(int column) {
+int ColumnEdge(int column) {
     if (column <= 0) return 0;
     return kNameColumnWidth + (column - 1) * kNumberColumnWidth;
 }
 
-int rowEdge(int row) { return row <= 0 ? 0 : row * kRowHeight; }
+int RowEdge(int row) { return row <= 0 ? 0 : row * kRowHeight; }

@@ -1,6 +1,6 @@
 #include "face_layout.h"
 
-std::array<BevelLine, 8> bevelLines(int w, int h) {
+std::array<BevelLine, 8> BevelLines(int w, int h) {
     return {{
         {true, 0, 0, w - 2, 0},           // top, outer
         {true, 0, 1, w - 3, 1},           // top, inner
@@ -13,4 +13,4 @@ std::array<BevelLine, 8> bevelLines(int w, int h) {
     }};
 }
 
-Box clockBox(const Box& c) { return {c.left + 2, c.top + 2, c.right - 2, c.bottom - 2}; }
+Box ClockBox(const Box& c) { return {c.left + 2, c.top + 2, c.right - 2, c.bottom - 2}; }

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "suite_facts.h"
+
 // One line of the bevel, as an inclusive run of pixels.
 struct BevelLine {
     bool light;  // white when true, dark grey otherwise
@@ -10,10 +12,7 @@ struct BevelLine {
 };
 
 // The two-pixel raised bevel of a client area w by h pixels.
-std::array<BevelLine, 8> bevelLines(int w, int h);
+std::array<BevelLine, 8> BevelLines(int w, int h);
 
 // The plate inside the bevel, where the digits go: the client less 2 pixels a side.
-struct Box {
-    int left, top, right, bottom;
-};
-Box clockBox(const Box& client);
+Box ClockBox(const Box& client);

@@ -3,57 +3,58 @@
 #include <cstdio>
 
 #include "settings_values.h"
+#include "suite_facts.h"
 
 namespace {
 
 // Read as text: a key that holds no number keeps its default, and negative values survive.
-int readInt(const char* section, const char* key, int fallback) {
+int ReadInt(const char* section, const char* key, int fallback) {
     char text[32];
-    GetPrivateProfileStringA(section, key, "", text, sizeof text, kIniFile);
-    return parseIniInt(text, fallback);
+    GetPrivateProfileStringA(section, key, "", text, sizeof text, kHorloIni);
+    return ParseIniInt(text, fallback);
 }
 
-void writeInt(const char* section, const char* key, int value) {
+void WriteInt(const char* section, const char* key, int value) {
     char text[16];
     snprintf(text, sizeof text, "%d", value);
-    WritePrivateProfileStringA(section, key, text, kIniFile);
+    WritePrivateProfileStringA(section, key, text, kHorloIni);
 }
 
 }  // namespace
 
-LOGFONTA fontDescription(int height, const char* face) {
+LOGFONTA FontDescription(int height, const char* face) {
     LOGFONTA font{};
     font.lfHeight = height;
-    snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", face);
+    CopyText(font.lfFaceName, face);
     return font;
 }
 
-ClockOptions loadOptions(POINT* position) {
+ClockOptions LoadOptions(POINT* position) {
     ClockOptions o;
-    o.onTop = readInt("Options", "On top", o.onTop) != 0;
-    o.heretic = readInt("Options", "Heretic mode", o.heretic) != 0;
-    o.showCaption = readInt("Options", "Show caption", o.showCaption) != 0;
-    position->x = readInt("Options", "Pos left", position->x);
-    position->y = readInt("Options", "Pos top", position->y);
+    o.onTop = ReadInt("Options", "On top", o.onTop) != 0;
+    o.heretic = ReadInt("Options", "Heretic mode", o.heretic) != 0;
+    o.showCaption = ReadInt("Options", "Show caption", o.showCaption) != 0;
+    position->x = ReadInt("Options", "Pos left", position->x);
+    position->y = ReadInt("Options", "Pos top", position->y);
 
-    o.colour = RGB(colourComponent(readInt("Font", "Type red", 0)), colourComponent(readInt("Font", "Type green", 0)),
-                   colourComponent(readInt("Font", "Type blue", 0)));
+    o.colour = RGB(ColourComponent(ReadInt("Font", "Type red", 0)), ColourComponent(ReadInt("Font", "Type green", 0)),
+                   ColourComponent(ReadInt("Font", "Type blue", 0)));
     char face[kFaceChars + 1];
-    GetPrivateProfileStringA("Font", "Type face", kDefaultFace, face, sizeof face, kIniFile);
-    o.font = fontDescription(fontHeightFromIni(readInt("Font", "Type size", kDefaultFontHeight)), face);
+    GetPrivateProfileStringA("Font", "Type face", kDefaultFace, face, sizeof face, kHorloIni);
+    o.font = FontDescription(FontHeightFromIni(ReadInt("Font", "Type size", kDefaultFontHeight)), face);
     return o;
 }
 
-void saveOptions(const ClockOptions& o, POINT position) {
-    writeInt("Options", "On top", o.onTop);
-    writeInt("Options", "Heretic mode", o.heretic);
-    writeInt("Options", "Show caption", o.showCaption);
-    writeInt("Font", "Type red", GetRValue(o.colour));
-    writeInt("Font", "Type green", GetGValue(o.colour));
-    writeInt("Font", "Type blue", GetBValue(o.colour));
-    WritePrivateProfileStringA("Font", "Type face", o.font.lfFaceName, kIniFile);
-    writeInt("Font", "Type size", static_cast<int>(o.font.lfHeight));
-    writeInt("Options", "Pos left", static_cast<int>(position.x));
-    writeInt("Options", "Pos top", static_cast<int>(position.y));
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, kIniFile);  // flush
+void SaveOptions(const ClockOptions& o, POINT position) {
+    WriteInt("Options", "On top", o.onTop);
+    WriteInt("Options", "Heretic mode", o.heretic);
+    WriteInt("Options", "Show caption", o.showCaption);
+    WriteInt("Font", "Type red", GetRValue(o.colour));
+    WriteInt("Font", "Type green", GetGValue(o.colour));
+    WriteInt("Font", "Type blue", GetBValue(o.colour));
+    WritePrivateProfileStringA("Font", "Type face", o.font.lfFaceName, kHorloIni);
+    WriteInt("Font", "Type size", static_cast<int>(o.font.lfHeight));
+    WriteInt("Options", "Pos left", static_cast<int>(position.x));
+    WriteInt("Options", "Pos top", static_cast<int>(position.y));
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, kHorloIni);  // flush
 }

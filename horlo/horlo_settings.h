@@ -12,9 +12,9 @@ struct ClockOptions {
 };
 
 // All fields zero except height and face.
-LOGFONTA fontDescription(int height, const char* face);
+LOGFONTA FontDescription(int height, const char* face);
 
 // Reads the options; the position is `position` unless the file holds one.
-ClockOptions loadOptions(POINT* position);
+ClockOptions LoadOptions(POINT* position);
 // Writes the options, then the position.
-void saveOptions(const ClockOptions& options, POINT position);
+void SaveOptions(const ClockOptions& options, POINT position);

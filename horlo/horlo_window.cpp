@@ -3,25 +3,27 @@
 #include <windowsx.h>
 
 #include <ctime>
-#include <new>
 #include <string>
 
+#include "app_plumbing.h"
 #include "ctl3d.h"
 #include "face_layout.h"
+#include "face_paint.h"
 #include "horlo_ids.h"
 #include "horlo_settings.h"
 #include "metric_time.h"
 #include "options_dialog.h"
 #include "win_guards.h"
+#include "window_plumbing.h"
 
 namespace {
 
 constexpr UINT_PTR kClockTimer = 1;
 constexpr UINT kClockPeriodMs = 432;
-constexpr COLORREF kPlateGrey = RGB(192, 192, 192);
 constexpr UINT UM_REFRAME = WM_USER + 100;  // after a restore: the frame the options asked for
 
 struct HorloState {
+    explicit HorloState(const CREATESTRUCTA&) {}
     ClockOptions options;
     bool minimised = false;
     GdiObject<HFONT> font;
@@ -36,11 +38,9 @@ struct HorloState {
     bool reframeOnRestore = false;  // options taken while minimised
 };
 
-HorloState* stateOf(HWND hwnd) { return reinterpret_cast<HorloState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
-
 // --- Helpers ------------------------------------------------------------------
 
-void showCaption(HWND hwnd, bool show) {
+void ShowCaption(HWND hwnd, bool show) {
     LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
     const LONG_PTR captionBits = WS_CAPTION | WS_MINIMIZEBOX;
     const LONG_PTR wanted = show ? (style | captionBits) : (style & ~captionBits);
@@ -49,105 +49,77 @@ void showCaption(HWND hwnd, bool show) {
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-void putInBand(HWND hwnd, bool onTop) {
+void PutInBand(HWND hwnd, bool onTop) {
     SetWindowPos(hwnd, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-SIZE measureTemplate(HWND hwnd, const HorloState& s) {
+SIZE MeasureTemplate(HWND hwnd, const HorloState& s) {
     SIZE size{0, 0};
     WindowDC dc(hwnd);
     SelectGuard select(dc, s.font.get());
-    const std::string text = sizingTemplate(s.options.heretic);
+    const std::string text = SizingTemplate(s.options.heretic);
     GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
     return size;
 }
 
 // The window size that gives a client area of this size with the current frame.
-SIZE windowSizeFor(HWND hwnd, int clientWidth, int clientHeight) {
+SIZE WindowSizeFor(HWND hwnd, int clientWidth, int clientHeight) {
     RECT r{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_EXSTYLE)));
     return {r.right - r.left, r.bottom - r.top};
 }
 
-void takeRectangles(HWND hwnd, HorloState& s) {
+void TakeRectangles(HWND hwnd, HorloState& s) {
     GetClientRect(hwnd, &s.client);
-    const Box box = clockBox({s.client.left, s.client.top, s.client.right, s.client.bottom});
+    const Box box = ClockBox({s.client.left, s.client.top, s.client.right, s.client.bottom});
     s.clock = {box.left, box.top, box.right, box.bottom};
 }
 
-void makeFont(HorloState& s) { s.font.reset(CreateFontIndirectA(&s.options.font)); }
+void MakeFont(HorloState& s) { s.font.reset(CreateFontIndirectA(&s.options.font)); }
 
 // The frame's position, as the settings keep it: the restored place even when minimised.
-POINT framePosition(HWND hwnd) {
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    if (IsIconic(hwnd) && GetWindowPlacement(hwnd, &placement))
-        return {placement.rcNormalPosition.left, placement.rcNormalPosition.top};
-    RECT r{};
-    GetWindowRect(hwnd, &r);
+POINT FramePosition(HWND hwnd) {
+    const RECT r = RestoredFrameRect(hwnd);
     return {r.left, r.top};
 }
 
 // A saved place that no screen shows any more gives the place Windows chose.
-POINT onSomeScreen(POINT saved, SIZE size, POINT fallback) {
+POINT OnSomeScreen(POINT saved, SIZE size, POINT fallback) {
     const RECT r{saved.x, saved.y, saved.x + size.cx, saved.y + size.cy};
     return MonitorFromRect(&r, MONITOR_DEFAULTTONULL) ? saved : fallback;
 }
 
-void saveSettings(HWND hwnd, const HorloState& s) {
+void SaveSettings(HWND hwnd, const HorloState& s) {
     ClockOptions saved = s.options;
     if (s.pressed) saved.heretic = !saved.heretic;  // a held button only borrows the other mode
-    saveOptions(saved, framePosition(hwnd));
-}
-
-void paintFrame(HDC dc, const RECT& client) {
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-    const int w = client.right - client.left, h = client.bottom - client.top;
-    for (const BevelLine& line : bevelLines(w, h)) {
-        const RECT run{line.left, line.top, line.right + 1, line.bottom + 1};
-        FillRect(dc, &run, static_cast<HBRUSH>(GetStockObject(line.light ? WHITE_BRUSH : GRAY_BRUSH)));
-    }
-}
-
-void paintFace(HDC dc, const HorloState& s) {
-    SelectGuard select(dc, s.font.get());
-    SetTextColor(dc, s.options.colour);
-    SetBkColor(dc, kPlateGrey);
-    const std::string text = faceText(s.reading, s.options.heretic);
-    const int length = static_cast<int>(text.size());
-    SIZE extent{0, 0};
-    GetTextExtentPoint32A(dc, text.c_str(), length, &extent);
-    // One opaque call centres the text and clears what the last text left.
-    const int x = s.clock.left + (s.clock.right - s.clock.left - extent.cx) / 2;
-    const int y = s.clock.top + (s.clock.bottom - s.clock.top - extent.cy) / 2;
-    ExtTextOutA(dc, x, y, ETO_OPAQUE | ETO_CLIPPED, &s.clock, text.c_str(), static_cast<UINT>(length), nullptr);
+    SaveOptions(saved, FramePosition(hwnd));
 }
 
 // Reads the clock; shows it when the second has changed (or always when forced).
-void updateTime(HWND hwnd, HorloState& s, bool force) {
+void UpdateTime(HWND hwnd, HorloState& s, bool force) {
     const time_t now = time(nullptr);
     if (now == s.lastSeen && !force) return;
     s.lastSeen = now;
     tm local{};
     if (localtime_s(&local, &now) != 0) return;
-    s.reading = clockReading(local.tm_hour, local.tm_min, local.tm_sec);
+    s.reading = ClockReadingAt(local.tm_hour, local.tm_min, local.tm_sec);
     if (s.minimised) {
-        SetWindowTextA(hwnd, minimisedTitle(s.reading.metric).c_str());
+        SetWindowTextA(hwnd, MinimisedTitle(s.reading.metric).c_str());
     } else {
         InvalidateRect(hwnd, &s.clock, FALSE);
         UpdateWindow(hwnd);
     }
 }
 
-void invertMode(HWND hwnd, HorloState& s) {
+void InvertMode(HWND hwnd, HorloState& s) {
     s.options.heretic = !s.options.heretic;
-    SetWindowTextA(hwnd, captionFor(s.options.heretic));
+    SetWindowTextA(hwnd, CaptionFor(s.options.heretic));
     InvalidateRect(hwnd, &s.clock, FALSE);
 }
 
 // Ends a press: the drag stops and the former mode comes back.
-void endPress(HWND hwnd, HorloState& s) {
+void EndPress(HWND hwnd, HorloState& s) {
     if (!s.pressed) return;
     s.pressed = false;
     if (GetCapture() == hwnd) ReleaseCapture();
@@ -155,48 +127,41 @@ void endPress(HWND hwnd, HorloState& s) {
         s.dragging = false;
         InvalidateRect(hwnd, nullptr, FALSE);
     }
-    invertMode(hwnd, s);
+    InvertMode(hwnd, s);
 }
 
 // Caption and size for the current options and font; the frame keeps its place
 // (asked for again, as the window manager moves it while the caption changes).
-void reframe(HWND hwnd, HorloState& s) {
+void Reframe(HWND hwnd, HorloState& s) {
     RECT was{};
     GetWindowRect(hwnd, &was);
-    showCaption(hwnd, s.options.showCaption);
-    const SIZE text = measureTemplate(hwnd, s);
-    const SIZE frame = windowSizeFor(hwnd, text.cx, text.cy + 10);
+    ShowCaption(hwnd, s.options.showCaption);
+    const SIZE text = MeasureTemplate(hwnd, s);
+    const SIZE frame = WindowSizeFor(hwnd, text.cx, text.cy + 10);
     SetWindowPos(hwnd, nullptr, was.left, was.top, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    takeRectangles(hwnd, s);
+    TakeRectangles(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 // Puts the options into effect after the options dialog's "Ok". The frame of a
 // minimised clock changes when it is restored, so that it comes back whole.
-void applyOptions(HWND hwnd, HorloState& s) {
-    putInBand(hwnd, s.options.onTop);
-    SetWindowTextA(hwnd, captionFor(s.options.heretic));
-    makeFont(s);
+void ApplyOptions(HWND hwnd, HorloState& s) {
+    PutInBand(hwnd, s.options.onTop);
+    SetWindowTextA(hwnd, CaptionFor(s.options.heretic));
+    MakeFont(s);
     s.reframeOnRestore = IsIconic(hwnd) != FALSE;
-    if (!s.reframeOnRestore) reframe(hwnd, s);
+    if (!s.reframeOnRestore) Reframe(hwnd, s);
 }
 
-void openOptions(HWND hwnd, HorloState& s) {
-    endPress(hwnd, s);
-    if (runOptionsDialog(hwnd, &s.options) != 0)
+void OpenOptions(HWND hwnd, HorloState& s) {
+    EndPress(hwnd, s);
+    if (RunOptionsDialog(hwnd, &s.options) != 0)
         SendMessageA(hwnd, WM_CLOSE, 0, 0);
     else
-        applyOptions(hwnd, s);
+        ApplyOptions(hwnd, s);
 }
 
 // --- Message handlers -----------------------------------------------------------
-
-bool Horlo_OnNcCreate(HWND hwnd) {
-    auto* s = new (std::nothrow) HorloState;
-    if (!s) return false;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
-    return true;
-}
 
 LRESULT Horlo_OnCreate(HWND hwnd, HorloState& s) {
     if (HMENU menu = GetSystemMenu(hwnd, FALSE)) {
@@ -209,26 +174,26 @@ LRESULT Horlo_OnCreate(HWND hwnd, HorloState& s) {
     GetWindowRect(hwnd, &created);
     const POINT createdAt{created.left, created.top};
     POINT position = createdAt;
-    s.options = loadOptions(&position);
-    showCaption(hwnd, s.options.showCaption);
-    SetWindowTextA(hwnd, captionFor(s.options.heretic));
-    makeFont(s);
+    s.options = LoadOptions(&position);
+    ShowCaption(hwnd, s.options.showCaption);
+    SetWindowTextA(hwnd, CaptionFor(s.options.heretic));
+    MakeFont(s);
 
-    const SIZE text = measureTemplate(hwnd, s);
-    const SIZE frame = windowSizeFor(hwnd, text.cx + 5, text.cy + 10);
-    position = onSomeScreen(position, frame, createdAt);
+    const SIZE text = MeasureTemplate(hwnd, s);
+    const SIZE frame = WindowSizeFor(hwnd, text.cx + 5, text.cy + 10);
+    position = OnSomeScreen(position, frame, createdAt);
     SetWindowPos(hwnd, s.options.onTop ? HWND_TOPMOST : HWND_NOTOPMOST, position.x, position.y, frame.cx, frame.cy,
                  SWP_NOACTIVATE);
-    takeRectangles(hwnd, s);
-    updateTime(hwnd, s, true);
+    TakeRectangles(hwnd, s);
+    UpdateTime(hwnd, s, true);
     return 0;
 }
 
 void Horlo_OnPaint(HWND hwnd, const HorloState& s) {
     PaintGuard paint(hwnd);
     // A timer update covers only the digits; anything reaching the left edge is a full repaint.
-    if (paint.ps().rcPaint.left <= s.client.left) paintFrame(paint.dc(), s.client);
-    paintFace(paint.dc(), s);
+    if (paint.ps().rcPaint.left <= s.client.left) PaintClockFrame(paint.dc(), s.client);
+    PaintClockFace(paint.dc(), s.clock, s.font.get(), s.options.colour, FaceText(s.reading, s.options.heretic));
 }
 
 void Horlo_OnLButtonDown(HWND hwnd, HorloState& s, POINT at) {
@@ -240,7 +205,7 @@ void Horlo_OnLButtonDown(HWND hwnd, HorloState& s, POINT at) {
         s.dragging = true;
         s.grab = at;
     }
-    invertMode(hwnd, s);
+    InvertMode(hwnd, s);
 }
 
 void Horlo_OnMouseMove(HWND hwnd, const HorloState& s) {
@@ -256,26 +221,26 @@ void Horlo_OnMouseMove(HWND hwnd, const HorloState& s) {
     if (x != frame.left || y != frame.top) SetWindowPos(hwnd, HWND_TOP, x, y, 0, 0, SWP_NOSIZE);
 }
 
-void Horlo_OnLButtonUp(HWND hwnd, HorloState& s) { endPress(hwnd, s); }
+void Horlo_OnLButtonUp(HWND hwnd, HorloState& s) { EndPress(hwnd, s); }
 
 void Horlo_OnSize(HWND hwnd, HorloState& s, WPARAM kind) {
     if (kind == SIZE_MINIMIZED) {
         s.minimised = true;
-        updateTime(hwnd, s, true);
+        UpdateTime(hwnd, s, true);
         return;
     }
     if (s.minimised && kind == SIZE_RESTORED) {
         s.minimised = false;
-        SetWindowTextA(hwnd, captionFor(s.options.heretic));
+        SetWindowTextA(hwnd, CaptionFor(s.options.heretic));
         if (s.reframeOnRestore) PostMessageA(hwnd, UM_REFRAME, 0, 0);
     }
-    takeRectangles(hwnd, s);
+    TakeRectangles(hwnd, s);
 }
 
 void Horlo_OnReframe(HWND hwnd, HorloState& s) {
     if (!s.reframeOnRestore || IsIconic(hwnd)) return;
     s.reframeOnRestore = false;
-    reframe(hwnd, s);
+    Reframe(hwnd, s);
 }
 
 // Moves that other programs ask for with no size change, no z-order change and
@@ -288,7 +253,7 @@ void Horlo_OnWindowPosChanging(const HorloState& s, WINDOWPOS* pos) {
 }
 
 void Horlo_OnClose(HWND hwnd, const HorloState& s) {
-    saveSettings(hwnd, s);
+    SaveSettings(hwnd, s);
     DestroyWindow(hwnd);
 }
 
@@ -298,23 +263,23 @@ void Horlo_OnDestroy(HWND hwnd, HorloState& s) {
     PostQuitMessage(0);
 }
 
-LRESULT dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HorloState& s) {
+LRESULT Horlo_Dispatch(HorloState& s, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: return Horlo_OnCreate(hwnd, s);
     case WM_TIMER:
-        if (wParam == kClockTimer) updateTime(hwnd, s, false);
+        if (wParam == kClockTimer) UpdateTime(hwnd, s, false);
         return 0;
     case WM_PAINT: Horlo_OnPaint(hwnd, s); return 0;
     case WM_LBUTTONDOWN: Horlo_OnLButtonDown(hwnd, s, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
     case WM_MOUSEMOVE: Horlo_OnMouseMove(hwnd, s); return 0;
     case WM_LBUTTONUP: Horlo_OnLButtonUp(hwnd, s); return 0;
     case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != hwnd) endPress(hwnd, s);
+        if (reinterpret_cast<HWND>(lParam) != hwnd) EndPress(hwnd, s);
         return 0;
-    case WM_RBUTTONDOWN: openOptions(hwnd, s); return 0;
+    case WM_RBUTTONDOWN: OpenOptions(hwnd, s); return 0;
     case WM_SYSCOMMAND:
         if (wParam == IDM_ABOUT_HORLO) {
-            openOptions(hwnd, s);
+            OpenOptions(hwnd, s);
             return 0;
         }
         break;
@@ -324,7 +289,7 @@ LRESULT dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HorloSta
     case WM_EXITSIZEMOVE: s.inMoveLoop = false; break;
     case WM_WINDOWPOSCHANGING: Horlo_OnWindowPosChanging(s, reinterpret_cast<WINDOWPOS*>(lParam)); return 0;
     case WM_CLOSE: Horlo_OnClose(hwnd, s); return 0;
-    case WM_QUERYENDSESSION: saveSettings(hwnd, s); return TRUE;
+    case WM_QUERYENDSESSION: SaveSettings(hwnd, s); return TRUE;
     case WM_DESTROY: Horlo_OnDestroy(hwnd, s); return 0;
     case WM_SYSCOLORCHANGE: Ctl3dColorChange(); break;
     }
@@ -334,34 +299,20 @@ LRESULT dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HorloSta
 }  // namespace
 
 LRESULT CALLBACK HORLOPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE && !Horlo_OnNcCreate(hwnd)) return FALSE;
-    HorloState* s = stateOf(hwnd);
-    if (!s) return DefWindowProcA(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        delete s;
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    try {
-        return dispatch(hwnd, message, wParam, lParam, *s);
-    } catch (...) {
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
+    return StateWindowProc<HorloState, Horlo_Dispatch>(hwnd, message, wParam, lParam);
 }
 
-bool registerHorloClass(HINSTANCE instance, HICON icon) {
-    WNDCLASSA wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = HORLOPROC;
-    wc.hInstance = instance;
-    wc.hIcon = icon;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = kHorloClass;
-    return RegisterClassA(&wc) != 0;
+bool RegisterHorloClass(HINSTANCE instance, HICON icon) {
+    WindowClassSpec spec;
+    spec.name = kHorloClass;
+    spec.proc = HORLOPROC;
+    spec.style = CS_HREDRAW | CS_VREDRAW;
+    spec.icon = icon;
+    spec.background = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    return RegisterWindowClass(instance, spec);
 }
 
-HWND createHorloWindow(HINSTANCE instance) {
+HWND CreateHorloWindow(HINSTANCE instance) {
     // Position and size are settled in WM_CREATE from the settings.
     return CreateWindowExA(0, kHorloClass, "Horlo", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                            CW_USEDEFAULT, CW_USEDEFAULT, 100, 60, nullptr, nullptr, instance, nullptr);

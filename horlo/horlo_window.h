@@ -5,6 +5,6 @@
 
 inline constexpr char kHorloClass[] = "Horlo";
 
-bool registerHorloClass(HINSTANCE instance, HICON icon);
-HWND createHorloWindow(HINSTANCE instance);
+bool RegisterHorloClass(HINSTANCE instance, HICON icon);
+HWND CreateHorloWindow(HINSTANCE instance);
 LRESULT CALLBACK HORLOPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

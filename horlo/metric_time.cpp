@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-MetricTime metricTime(int hour, int minute, int second) {
+MetricTime MetricTimeAt(int hour, int minute, int second) {
     int32_t s = hour * 3600 + minute * 60 + second;
     // A leap second (23:59:60) would make a day of 100 mours; keep to the last unit.
     if (s < 0) s = 0;
@@ -17,16 +17,16 @@ MetricTime metricTime(int hour, int minute, int second) {
     return m;
 }
 
-ClockReading clockReading(int hour, int minute, int second) {
+ClockReading ClockReadingAt(int hour, int minute, int second) {
     ClockReading r;
     r.hour = hour;
     r.minute = minute;
     r.second = second;
-    r.metric = metricTime(hour, minute, second);
+    r.metric = MetricTimeAt(hour, minute, second);
     return r;
 }
 
-std::string faceText(const ClockReading& r, bool heretic) {
+std::string FaceText(const ClockReading& r, bool heretic) {
     char text[32];
     if (heretic)
         snprintf(text, sizeof text, " %02d:%02d:%02d  ", r.hour, r.minute, r.second);
@@ -36,15 +36,15 @@ std::string faceText(const ClockReading& r, bool heretic) {
     return text;
 }
 
-std::string sizingTemplate(bool heretic) {
+std::string SizingTemplate(bool heretic) {
     if (heretic) return " 99:99:99 ";
     return std::string(" 99") + kMetricSeparator + "99" + kMetricSeparator + "9  ";
 }
 
-std::string minimisedTitle(const MetricTime& m) {
+std::string MinimisedTitle(const MetricTime& m) {
     char text[48];
     snprintf(text, sizeof text, "%s\r\n%1d-%02d-%02d", "Horlo", m.mours, m.mims, m.digit);
     return text;
 }
 
-const char* captionFor(bool heretic) { return heretic ? "Heretic!" : "Horlo"; }
+const char* CaptionFor(bool heretic) { return heretic ? "Heretic!" : "Horlo"; }

@@ -21,14 +21,14 @@ struct ClockReading {
 // The separator between the metric numbers: a raised dot in Windows-1252.
 inline constexpr char kMetricSeparator = '\x95';
 
-MetricTime metricTime(int hour, int minute, int second);
-ClockReading clockReading(int hour, int minute, int second);
+MetricTime MetricTimeAt(int hour, int minute, int second);
+ClockReading ClockReadingAt(int hour, int minute, int second);
 
 // The text on the face in either mode.
-std::string faceText(const ClockReading& reading, bool heretic);
+std::string FaceText(const ClockReading& reading, bool heretic);
 // The text whose width in the digits' font sets the window's width.
-std::string sizingTemplate(bool heretic);
+std::string SizingTemplate(bool heretic);
 // The title shown under the icon while the clock is minimised.
-std::string minimisedTitle(const MetricTime& metric);
+std::string MinimisedTitle(const MetricTime& metric);
 // The caption by mode.
-const char* captionFor(bool heretic);
+const char* CaptionFor(bool heretic);

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-int parseIniInt(const char* text, int fallback) {
+int ParseIniInt(const char* text, int fallback) {
     char* end = nullptr;
     errno = 0;
     const long value = strtol(text, &end, 10);
@@ -12,9 +12,9 @@ int parseIniInt(const char* text, int fallback) {
     return static_cast<int>(value);
 }
 
-int colourComponent(int value) { return ((value % 256) + 256) % 256; }
+int ColourComponent(int value) { return ((value % 256) + 256) % 256; }
 
-int fontHeightFromIni(int value) {
+int FontHeightFromIni(int value) {
     // Beyond this the window would be larger than any screen.
     constexpr int kLargest = 400;
     return value >= -kLargest && value <= kLargest ? value : kDefaultFontHeight;

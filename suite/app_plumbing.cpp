@@ -30,18 +30,45 @@ int RunMessageLoop(const MessageHooks& hooks) {
     return static_cast<int>(msg.wParam);
 }
 
+namespace {
+
+// Where GetWindowPlacement's origin lies on the screen for windows on this
+// monitor. Windows gives the normal place relative to the work area; Wine
+// gives screen coordinates whatever the work area. Where the two differ, a
+// hidden window made at the work area's corner shows which one this is.
+POINT PlacementOrigin(HMONITOR monitor, HWND owner) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoA(monitor, &info)) return POINT{0, 0};
+    const RECT& work = info.rcWork;
+    const POINT documented{work.left - info.rcMonitor.left, work.top - info.rcMonitor.top};
+    if (documented.x == 0 && documented.y == 0) return documented;
+    // Owned, so that no shell hook reports it as a new window.
+    HWND probe = CreateWindowExA(0, "STATIC", "", WS_POPUP, work.left, work.top, 1, 1, owner, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    if (!probe) return documented;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    const bool read = GetWindowPlacement(probe, &placement) != FALSE;
+    RECT at{};
+    GetWindowRect(probe, &at);
+    DestroyWindow(probe);
+    if (!read) return documented;
+    return POINT{at.left - placement.rcNormalPosition.left, at.top - placement.rcNormalPosition.top};
+}
+
+}  // namespace
+
 RECT RestoredFrameRect(HWND hwnd) {
     RECT r{};
     GetWindowRect(hwnd, &r);
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     if ((!IsIconic(hwnd) && !IsZoomed(hwnd)) || !GetWindowPlacement(hwnd, &placement)) return r;
-    // The normal place is given in work-area coordinates, unless the window is a tool window.
     r = placement.rcNormalPosition;
+    // A tool window's normal place is always in screen coordinates.
     if (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) return r;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (GetMonitorInfoA(MonitorFromRect(&r, MONITOR_DEFAULTTOPRIMARY), &monitor))
-        OffsetRect(&r, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
+    const POINT origin = PlacementOrigin(MonitorFromRect(&r, MONITOR_DEFAULTTOPRIMARY), hwnd);
+    OffsetRect(&r, origin.x, origin.y);
     return r;
 }

@@ -46,5 +46,6 @@ void DispatchWithHooks(MSG& msg, const MessageHooks& hooks);
 int RunMessageLoop(const MessageHooks& hooks = {});
 
 // The frame a window comes back to when restored, in screen coordinates:
-// its rectangle now, or while minimised or maximised its normal place.
+// its rectangle now, or while minimised or maximised its normal place
+// (which Windows gives relative to the work area and Wine does not).
 RECT RestoredFrameRect(HWND hwnd);

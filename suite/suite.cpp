@@ -4,12 +4,14 @@
 #include <cstring>
 #include <vector>
 
+#include "suite_facts.h"
+
 UINT g_suiteMessage = 0;
 
 HWND SuiteRegister(HWND /*window*/) {
     g_suiteMessage = RegisterWindowMessageA(kSuiteMessageName);
     if (g_suiteMessage == 0) return nullptr;
-    return FindWindowA("kiv", nullptr);
+    return FindWindowA(kHostClass, nullptr);
 }
 
 int32_t SuiteSend(HWND window, uint16_t code, LPARAM lParam) {

@@ -14,8 +14,6 @@
 #include "meter_core.h"
 #include "win_guards.h"
 
-namespace tallo {
-
 namespace {
 
 constexpr uint64_t kSessionHandleLimit = 65536;
@@ -24,7 +22,7 @@ struct GuiCounts {
     uint64_t gdi = 0, user = 0;
 };
 
-GuiCounts countGuiObjects() {
+GuiCounts CountGuiObjects() {
     GuiCounts counts;
     std::vector<DWORD> pids(1024);
     DWORD bytes = 0;
@@ -45,16 +43,14 @@ GuiCounts countGuiObjects() {
 
 }  // namespace
 
-Readings measureSystem() {
+Readings MeasureSystem() {
     Readings r{};
-    const GuiCounts counts = countGuiObjects();
-    r.gdi = freePercent(counts.gdi, kSessionHandleLimit);
-    r.user = freePercent(counts.user, kSessionHandleLimit);
+    const GuiCounts counts = CountGuiObjects();
+    r.gdi = FreePercent(counts.gdi, kSessionHandleLimit);
+    r.user = FreePercent(counts.user, kSessionHandleLimit);
     r.system = r.gdi < r.user ? r.gdi : r.user;
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof status;
     if (GlobalMemoryStatusEx(&status)) r.memory = status.ullAvailPhys;
     return r;
 }
-
-}  // namespace tallo

@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-namespace tallo {
-
 struct Readings {
     int system;       // the lower of gdi and user
     int gdi;          // 0..100
@@ -16,6 +14,4 @@ struct Readings {
 using MeasureFn = Readings (*)();
 
 // The measure of this system (see measure.cpp).
-Readings measureSystem();
-
-}  // namespace tallo
+Readings MeasureSystem();

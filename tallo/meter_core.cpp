@@ -5,11 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace tallo {
+int HeightCorrection(int clientHeight) { return -((clientHeight - 19) % 4); }
 
-int heightCorrection(int clientHeight) { return -((clientHeight - 19) % 4); }
-
-MeterLayout computeLayout(int clientWidth, int clientHeight) {
+MeterLayout ComputeLayout(int clientWidth, int clientHeight) {
     MeterLayout m{};
     m.band = (clientHeight - 19) / 4;
     m.fontHeight = m.band - 4;
@@ -23,14 +21,14 @@ MeterLayout computeLayout(int clientWidth, int clientHeight) {
     return m;
 }
 
-int barFill(int percent, const Box& bar) {
+int BarFill(int percent, const Box& bar) {
     const int inside = bar.right - bar.left - 4;
     if (inside <= 0 || percent <= 0) return 0;
     if (percent > 100) percent = 100;  // never past the bar's inside
     return static_cast<int>(static_cast<uint32_t>(percent) * static_cast<uint32_t>(inside) / 100u);
 }
 
-std::string groupThousands(uint64_t value) {
+std::string GroupThousands(uint64_t value) {
     const std::string digits = std::to_string(value);
     std::string out;
     const size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
@@ -42,21 +40,21 @@ std::string groupThousands(uint64_t value) {
     return out;
 }
 
-std::string memoryText(uint64_t bytes) { return "Memory " + groupThousands(bytes) + " bytes"; }
+std::string MemoryText(uint64_t bytes) { return "Memory " + GroupThousands(bytes) + " bytes"; }
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // One integer that fits an int, followed by a blank or the end.
-bool readInt(const char*& p, int* out) {
-    while (isBlank(*p)) ++p;
+bool ReadInt(const char*& p, int* out) {
+    while (IsBlank(*p)) ++p;
     if (*p == '\0') return false;
     char* end = nullptr;
     errno = 0;
     const long v = strtol(p, &end, 10);
     if (end == p || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
-    if (*end != '\0' && !isBlank(*end)) return false;
+    if (*end != '\0' && !IsBlank(*end)) return false;
     *out = static_cast<int>(v);
     p = end;
     return true;
@@ -64,28 +62,26 @@ bool readInt(const char*& p, int* out) {
 
 }  // namespace
 
-bool parsePos(const char* text, WindowPos* out) {
+bool ParsePos(const char* text, WindowPos* out) {
     if (!text) return false;
     WindowPos pos{};
     const char* p = text;
-    if (!readInt(p, &pos.left) || !readInt(p, &pos.top) || !readInt(p, &pos.width) || !readInt(p, &pos.height))
+    if (!ReadInt(p, &pos.left) || !ReadInt(p, &pos.top) || !ReadInt(p, &pos.width) || !ReadInt(p, &pos.height))
         return false;
-    while (isBlank(*p)) ++p;
+    while (IsBlank(*p)) ++p;
     if (*p != '\0' || pos.width <= 0 || pos.height <= 0) return false;
     *out = pos;
     return true;
 }
 
-std::string formatPos(const WindowPos& pos) {
+std::string FormatPos(const WindowPos& pos) {
     char text[64];
     snprintf(text, sizeof text, "%d %d %d %d", pos.left, pos.top, pos.width, pos.height);
     return text;
 }
 
-int freePercent(uint64_t used, uint64_t limit) {
+int FreePercent(uint64_t used, uint64_t limit) {
     if (limit == 0 || used == 0) return 100;
     if (used >= limit) return 0;
     return static_cast<int>((limit - used) * 100 / limit);
 }
-
-}  // namespace tallo

@@ -6,11 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tallo {
-
-struct Box {
-    int left, top, right, bottom;
-};
+#include "suite_facts.h"
 
 // The rectangles of the three bars and the memory line in a client area.
 struct MeterLayout {
@@ -21,18 +17,18 @@ struct MeterLayout {
 
 // How much the window's height must change so that (H - 19) divides by 4:
 // minus the remainder (truncated towards zero); 0 when it already does.
-int heightCorrection(int clientHeight);
+int HeightCorrection(int clientHeight);
 
-MeterLayout computeLayout(int clientWidth, int clientHeight);
+MeterLayout ComputeLayout(int clientWidth, int clientHeight);
 
 // The filled length of a bar with percentage p inside (l, r): p * (r - l - 4) / 100.
 // A bar too narrow to have an inside has no fill; percentages are held to 0..100.
-int barFill(int percent, const Box& bar);
+int BarFill(int percent, const Box& bar);
 
 // 1 000, 654 321, 12 345 678; below 1000 plain.
-std::string groupThousands(uint64_t value);
+std::string GroupThousands(uint64_t value);
 // "Memory %s bytes" with the grouped count.
-std::string memoryText(uint64_t bytes);
+std::string MemoryText(uint64_t bytes);
 
 // The "pos" setting: left, top, width, height.
 struct WindowPos {
@@ -43,11 +39,9 @@ inline constexpr char kDefaultPosText[] = "10 10 200 125";
 
 // Four whitespace-separated integers with a positive width and height;
 // anything else gives false and leaves *out alone.
-bool parsePos(const char* text, WindowPos* out);
-std::string formatPos(const WindowPos& pos);
+bool ParsePos(const char* text, WindowPos* out);
+std::string FormatPos(const WindowPos& pos);
 
 // Free per cent of a table of `limit` objects of which `used` are taken,
 // truncated and kept within 0..100. A limit of 0 reads as all free.
-int freePercent(uint64_t used, uint64_t limit);
-
-}  // namespace tallo
+int FreePercent(uint64_t used, uint64_t limit);

@@ -7,8 +7,6 @@
 #include "measure.h"
 #include "meter_core.h"
 
-namespace tallo {
-
 inline constexpr COLORREF kSystemColour = RGB(255, 0, 0);
 inline constexpr COLORREF kGdiColour = RGB(0, 255, 0);
 inline constexpr COLORREF kUserColour = RGB(0, 0, 255);
@@ -23,15 +21,13 @@ struct BevelPens {
 };
 
 // A raised bevel `width` pixels wide just inside the box.
-void drawBevel(HDC dc, const Box& box, int width, const BevelPens& pens);
+void DrawBevel(HDC dc, const Box& box, int width, const BevelPens& pens);
 
 // The face: light grey, a 2-pixel bevel round the client area, 1-pixel bevels round the bars.
-void paintBackground(HDC dc, int clientWidth, int clientHeight, const MeterLayout& layout, const BevelPens& pens);
+void PaintBackground(HDC dc, int clientWidth, int clientHeight, const MeterLayout& layout, const BevelPens& pens);
 
 // The bars and the memory line; the font is made here from `font` and deleted again.
-void paintReadings(HDC dc, const MeterLayout& layout, const Readings& readings, const LOGFONTA& font);
+void PaintReadings(HDC dc, const MeterLayout& layout, const Readings& readings, const LOGFONTA& font);
 
 // Arial, weight 400, everything else zero.
-LOGFONTA meterFont(int height);
-
-}  // namespace tallo
+LOGFONTA MeterFont(int height);

@@ -1,24 +1,31 @@
 #include "tallo_window.h"
 
 #include <climits>
-#include <new>
 #include <string>
 
+#include "app_plumbing.h"
 #include "meter_paint.h"
 #include "suite.h"
 #include "win_guards.h"
-
-namespace tallo {
+#include "window_plumbing.h"
 
 namespace {
 
 struct MeterState {
-    Settings settings;
-    MeasureFn measure = measureSystem;
-    const char* iniFile = kIniFile;
+    // The options the creator passes (null: the defaults).
+    explicit MeterState(const CREATESTRUCTA& cs) {
+        if (const auto* options = static_cast<const MeterOptions*>(cs.lpCreateParams)) {
+            settings = options->settings;
+            measure = options->measure ? options->measure : MeasureSystem;
+            iniFile = options->iniFile;
+        }
+    }
+    MeterSettings settings;
+    MeasureFn measure = MeasureSystem;
+    const char* iniFile = kSuiteIni;
     Readings readings{};
     MeterLayout layout{};
-    LOGFONTA font = meterFont(10);
+    LOGFONTA font = MeterFont(10);
     GdiObject<HPEN> lightPen{CreatePen(PS_SOLID, 1, kLightColour)};
     GdiObject<HPEN> shadowPen{CreatePen(PS_SOLID, 1, kShadowColour)};
     bool timerRunning = false;
@@ -32,33 +39,16 @@ constexpr UINT UM_CAPTION_ON_RESTORE = WM_USER + 100;
 // away keeps the border, so the frame and with it the client width stay.
 constexpr LONG kCaptionOnly = WS_DLGFRAME;
 
-MeterState* stateOf(HWND hwnd) { return reinterpret_cast<MeterState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
+BevelPens PensOf(const MeterState& s) { return BevelPens{s.lightPen.get(), s.shadowPen.get()}; }
 
-BevelPens pensOf(const MeterState& s) { return BevelPens{s.lightPen.get(), s.shadowPen.get()}; }
-
-// The window's rectangle as it is kept and reported: while minimised, the
-// place it comes back to, not the icon's (which would start it off screen).
-RECT frameRect(HWND hwnd) {
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    if (!IsIconic(hwnd) || !GetWindowPlacement(hwnd, &placement)) return r;
-    // The restored rectangle is given relative to the work area.
-    r = placement.rcNormalPosition;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (GetMonitorInfoA(MonitorFromRect(&r, MONITOR_DEFAULTTOPRIMARY), &monitor))
-        OffsetRect(&r, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
-    return r;
-}
-
-void writeSettings(HWND hwnd, const MeterState& s) {
-    const RECT r = frameRect(hwnd);
+// The rectangle is kept and reported as the place the window comes back to:
+// while minimised not the icon's, which would start it off screen.
+void WriteSettings(HWND hwnd, const MeterState& s) {
+    const RECT r = RestoredFrameRect(hwnd);
     const WindowPos pos{r.left, r.top, r.right - r.left, r.bottom - r.top};
-    WritePrivateProfileStringA(kSection, "pos", formatPos(pos).c_str(), s.iniFile);
-    WritePrivateProfileStringA(kSection, "hidecaption", s.settings.hideCaption ? "1" : "0", s.iniFile);
-    WritePrivateProfileStringA(kSection, "ontop", s.settings.onTop ? "1" : "0", s.iniFile);
+    WritePrivateProfileStringA(kTalloSection, "pos", FormatPos(pos).c_str(), s.iniFile);
+    WritePrivateProfileStringA(kTalloSection, "hidecaption", s.settings.hideCaption ? "1" : "0", s.iniFile);
+    WritePrivateProfileStringA(kTalloSection, "ontop", s.settings.onTop ? "1" : "0", s.iniFile);
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, s.iniFile);  // flush
 }
 
@@ -70,7 +60,7 @@ void Tallo_OnTimer(HWND hwnd, MeterState& s) {
 
 // Shows or hides the caption; the position, the width and the client area stay.
 // A minimised meter changes when it is restored, so that it comes back whole.
-void setCaption(HWND hwnd, MeterState& s, bool show) {
+void SetCaption(HWND hwnd, MeterState& s, bool show) {
     if (IsIconic(hwnd)) {
         s.settings.hideCaption = !show;
         s.captionOnRestore = true;
@@ -89,30 +79,18 @@ void setCaption(HWND hwnd, MeterState& s, bool show) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-void setOnTop(HWND hwnd, MeterState& s, bool onTop) {
+void SetOnTop(HWND hwnd, MeterState& s, bool onTop) {
     s.settings.onTop = onTop;
     SetWindowPos(hwnd, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    CheckMenuItem(GetSystemMenu(hwnd, FALSE), kCmdAlwaysOnTop, MF_BYCOMMAND | (onTop ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(GetSystemMenu(hwnd, FALSE), IDM_TALLO_ON_TOP, MF_BYCOMMAND | (onTop ? MF_CHECKED : MF_UNCHECKED));
 }
 
-int16_t clampShort(LONG v) { return static_cast<int16_t>(v < SHRT_MIN ? SHRT_MIN : v > SHRT_MAX ? SHRT_MAX : v); }
+int16_t ClampShort(LONG v) { return static_cast<int16_t>(v < SHRT_MIN ? SHRT_MIN : v > SHRT_MAX ? SHRT_MAX : v); }
 
 // --- Message handlers ----------------------------------------------------------
 
-bool Tallo_OnNcCreate(HWND hwnd, const CREATESTRUCTA* cs) {
-    auto* state = new (std::nothrow) MeterState;
-    if (!state) return false;
-    if (const auto* options = static_cast<const Options*>(cs->lpCreateParams)) {
-        state->settings = options->settings;
-        state->measure = options->measure ? options->measure : measureSystem;
-        state->iniFile = options->iniFile;
-    }
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-    return true;
-}
-
 LRESULT Tallo_OnCreate(HWND hwnd, MeterState& s) {
-    if (!SetTimer(hwnd, kTimerId, kTimerPeriod, nullptr)) {
+    if (!SetTimer(hwnd, kTalloTimer, kTalloTimerPeriod, nullptr)) {
         MessageBoxA(hwnd, "Couldn't allocate system timer!", "Drat!", MB_ICONEXCLAMATION | MB_OKCANCEL);
         return -1;
     }
@@ -123,8 +101,8 @@ LRESULT Tallo_OnCreate(HWND hwnd, MeterState& s) {
     }
     HMENU menu = GetSystemMenu(hwnd, FALSE);
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_STRING, kCmdHideCaption, "Hide caption");
-    AppendMenuA(menu, MF_STRING, kCmdAlwaysOnTop, "Always on top");
+    AppendMenuA(menu, MF_STRING, IDM_TALLO_HIDE_CAPTION, "Hide caption");
+    AppendMenuA(menu, MF_STRING, IDM_TALLO_ON_TOP, "Always on top");
     s.readings = s.measure();
     s.created = true;
     return 0;
@@ -133,7 +111,7 @@ LRESULT Tallo_OnCreate(HWND hwnd, MeterState& s) {
 void Tallo_OnSize(HWND hwnd, MeterState& s, WPARAM kind, int width, int height) {
     if (kind != SIZE_RESTORED && kind != SIZE_MAXIMIZED) return;
     if (s.captionOnRestore) PostMessageA(hwnd, UM_CAPTION_ON_RESTORE, 0, 0);
-    if (const int change = heightCorrection(height)) {
+    if (const int change = HeightCorrection(height)) {
         RECT r{};
         GetWindowRect(hwnd, &r);
         // The size notice this causes lays the window out.
@@ -141,8 +119,8 @@ void Tallo_OnSize(HWND hwnd, MeterState& s, WPARAM kind, int width, int height) 
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
-    s.layout = computeLayout(width, height);
-    s.font = meterFont(s.layout.fontHeight);
+    s.layout = ComputeLayout(width, height);
+    s.font = MeterFont(s.layout.fontHeight);
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
 }
@@ -150,27 +128,27 @@ void Tallo_OnSize(HWND hwnd, MeterState& s, WPARAM kind, int width, int height) 
 void Tallo_OnEraseBackground(HWND hwnd, const MeterState& s, HDC dc) {
     RECT client{};
     GetClientRect(hwnd, &client);
-    paintBackground(dc, client.right, client.bottom, s.layout, pensOf(s));
+    PaintBackground(dc, client.right, client.bottom, s.layout, PensOf(s));
 }
 
 void Tallo_OnPaint(HWND hwnd, const MeterState& s) {
     PaintGuard paint(hwnd);
-    paintReadings(paint.dc(), s.layout, s.readings, s.font);
+    PaintReadings(paint.dc(), s.layout, s.readings, s.font);
 }
 
 // WM_PRINTCLIENT: the whole face into someone else's DC.
 void Tallo_OnPrintClient(HWND hwnd, const MeterState& s, HDC dc) {
     Tallo_OnEraseBackground(hwnd, s, dc);
-    paintReadings(dc, s.layout, s.readings, s.font);
+    PaintReadings(dc, s.layout, s.readings, s.font);
 }
 
 void Tallo_OnSysCommand(HWND hwnd, MeterState& s, WPARAM command, LPARAM lParam) {
     switch (command) {
-    case kCmdHideCaption:
+    case IDM_TALLO_HIDE_CAPTION:
         // Already hidden: nothing to take away.
-        if (!s.settings.hideCaption) setCaption(hwnd, s, false);
+        if (!s.settings.hideCaption) SetCaption(hwnd, s, false);
         break;
-    case kCmdAlwaysOnTop: setOnTop(hwnd, s, !s.settings.onTop); break;
+    case IDM_TALLO_ON_TOP: SetOnTop(hwnd, s, !s.settings.onTop); break;
     default: DefWindowProcA(hwnd, WM_SYSCOMMAND, command, lParam); break;
     }
 }
@@ -180,11 +158,11 @@ LRESULT Tallo_OnDescribe(HWND hwnd, LPARAM token) {
     SharedView block(token, sizeof(RestartRecordHead));
     RestartRecord record{};
     if (!RestartRecordOpen(block, &record)) return 0;
-    const RECT r = frameRect(hwnd);
-    record.head->left = clampShort(r.left);
-    record.head->top = clampShort(r.top);
-    record.head->right = clampShort(r.right);
-    record.head->bottom = clampShort(r.bottom);
+    const RECT r = RestoredFrameRect(hwnd);
+    record.head->left = ClampShort(r.left);
+    record.head->top = ClampShort(r.top);
+    record.head->right = ClampShort(r.right);
+    record.head->bottom = ClampShort(r.bottom);
     if (record.program) {
         char path[MAX_PATH];
         const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
@@ -205,8 +183,8 @@ LRESULT Tallo_OnSuite(HWND hwnd, WPARAM code, LPARAM lParam) {
 }
 
 void Tallo_OnDestroy(HWND hwnd, MeterState& s) {
-    if (s.created) writeSettings(hwnd, s);
-    if (s.timerRunning) KillTimer(hwnd, kTimerId);
+    if (s.created) WriteSettings(hwnd, s);
+    if (s.timerRunning) KillTimer(hwnd, kTalloTimer);
     s.timerRunning = false;
     PostQuitMessage(0);
 }
@@ -215,7 +193,7 @@ void Tallo_OnCaptionOnRestore(HWND hwnd, MeterState& s) {
     if (!s.captionOnRestore || IsIconic(hwnd)) return;
     s.captionOnRestore = false;
     const bool shown = (GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
-    if (shown == s.settings.hideCaption) setCaption(hwnd, s, !s.settings.hideCaption);
+    if (shown == s.settings.hideCaption) SetCaption(hwnd, s, !s.settings.hideCaption);
 }
 
 void Tallo_OnLButtonDown(HWND hwnd, const MeterState& s) {
@@ -223,81 +201,60 @@ void Tallo_OnLButtonDown(HWND hwnd, const MeterState& s) {
     if (s.settings.hideCaption) SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, GetMessagePos());
 }
 
-void Tallo_OnNcDestroy(HWND hwnd, MeterState* s) {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    delete s;
-}
-
-LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        if (!Tallo_OnNcCreate(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lParam))) return FALSE;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    MeterState* s = stateOf(hwnd);
-    if (!s) return DefWindowProcA(hwnd, msg, wParam, lParam);
+LRESULT Tallo_Dispatch(MeterState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (g_suiteMessage && msg == g_suiteMessage) return Tallo_OnSuite(hwnd, wParam, lParam);
 
     switch (msg) {
-    case WM_CREATE: return Tallo_OnCreate(hwnd, *s);
+    case WM_CREATE: return Tallo_OnCreate(hwnd, s);
     case WM_TIMER:
-        if (wParam == kTimerId) Tallo_OnTimer(hwnd, *s);
+        if (wParam == kTalloTimer) Tallo_OnTimer(hwnd, s);
         return 0;
-    case WM_SIZE: Tallo_OnSize(hwnd, *s, wParam, LOWORD(lParam), HIWORD(lParam)); return 0;
-    case WM_ERASEBKGND: Tallo_OnEraseBackground(hwnd, *s, reinterpret_cast<HDC>(wParam)); return 1;
-    case WM_PAINT: Tallo_OnPaint(hwnd, *s); return 0;
-    case WM_PRINTCLIENT: Tallo_OnPrintClient(hwnd, *s, reinterpret_cast<HDC>(wParam)); return 0;
-    case WM_SYSCOMMAND: Tallo_OnSysCommand(hwnd, *s, wParam, lParam); return 0;
-    case WM_LBUTTONDOWN: Tallo_OnLButtonDown(hwnd, *s); return 0;
-    case WM_LBUTTONDBLCLK: setCaption(hwnd, *s, s->settings.hideCaption); return 0;
+    case WM_SIZE: Tallo_OnSize(hwnd, s, wParam, LOWORD(lParam), HIWORD(lParam)); return 0;
+    case WM_ERASEBKGND: Tallo_OnEraseBackground(hwnd, s, reinterpret_cast<HDC>(wParam)); return 1;
+    case WM_PAINT: Tallo_OnPaint(hwnd, s); return 0;
+    case WM_PRINTCLIENT: Tallo_OnPrintClient(hwnd, s, reinterpret_cast<HDC>(wParam)); return 0;
+    case WM_SYSCOMMAND: Tallo_OnSysCommand(hwnd, s, wParam, lParam); return 0;
+    case WM_LBUTTONDOWN: Tallo_OnLButtonDown(hwnd, s); return 0;
+    case WM_LBUTTONDBLCLK: SetCaption(hwnd, s, s.settings.hideCaption); return 0;
     case WM_RBUTTONDOWN: DestroyWindow(hwnd); return 0;
     case WM_ENDSESSION:
-        if (wParam) writeSettings(hwnd, *s);
+        if (wParam) WriteSettings(hwnd, s);
         return 0;
-    case UM_CAPTION_ON_RESTORE: Tallo_OnCaptionOnRestore(hwnd, *s); return 0;
-    case WM_DESTROY: Tallo_OnDestroy(hwnd, *s); return 0;
-    case WM_NCDESTROY: Tallo_OnNcDestroy(hwnd, s); return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case UM_CAPTION_ON_RESTORE: Tallo_OnCaptionOnRestore(hwnd, s); return 0;
+    case WM_DESTROY: Tallo_OnDestroy(hwnd, s); return 0;
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }
 
 }  // namespace
 
-Settings readSettings(const char* iniFile) {
-    Settings s;
+MeterSettings ReadMeterSettings(const char* iniFile) {
+    MeterSettings s;
     char text[128];
-    GetPrivateProfileStringA(kSection, "pos", kDefaultPosText, text, sizeof text, iniFile);
-    if (!parsePos(text, &s.pos)) s.pos = kDefaultPos;
-    s.hideCaption = GetPrivateProfileIntA(kSection, "hidecaption", 0, iniFile) == 1;
-    s.onTop = GetPrivateProfileIntA(kSection, "ontop", 0, iniFile) == 1;
+    GetPrivateProfileStringA(kTalloSection, "pos", kDefaultPosText, text, sizeof text, iniFile);
+    if (!ParsePos(text, &s.pos)) s.pos = kDefaultPos;
+    s.hideCaption = GetPrivateProfileIntA(kTalloSection, "hidecaption", 0, iniFile) == 1;
+    s.onTop = GetPrivateProfileIntA(kTalloSection, "ontop", 0, iniFile) == 1;
     return s;
 }
 
-bool registerClass(HINSTANCE instance) {
-    WNDCLASSA wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = TALLOPROC;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kIconId));
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = nullptr;  // the window paints its own face
-    wc.lpszClassName = kClassName;
-    return RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+bool RegisterTalloClass(HINSTANCE instance) {
+    WindowClassSpec spec;
+    spec.name = kTalloClass;
+    spec.proc = TALLOPROC;
+    spec.icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_TALLO));
+    spec.background = nullptr;  // the window paints its own face
+    return RegisterWindowClass(instance, spec);
 }
 
-HWND createMeter(HINSTANCE instance, const Options& options) {
+HWND CreateMeter(HINSTANCE instance, const MeterOptions& options) {
     const WindowPos& p = options.settings.pos;
-    HWND hwnd = CreateWindowExA(0, kClassName, kCaption, WS_OVERLAPPEDWINDOW, p.left, p.top, p.width, p.height, nullptr,
-                                nullptr, instance, const_cast<Options*>(&options));
-    if (hwnd && options.settings.onTop) setOnTop(hwnd, *stateOf(hwnd), true);
+    HWND hwnd = CreateWindowExA(0, kTalloClass, kTalloCaption, WS_OVERLAPPEDWINDOW, p.left, p.top, p.width, p.height,
+                                nullptr, nullptr, instance, const_cast<MeterOptions*>(&options));
+    if (hwnd && options.settings.onTop) SetOnTop(hwnd, *WindowStateOf<MeterState>(hwnd), true);
     return hwnd;
 }
 
-}  // namespace tallo
-
 extern "C" LRESULT CALLBACK TALLOPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    try {
-        return tallo::dispatch(hwnd, msg, wParam, lParam);
-    } catch (...) {
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
+    return StateWindowProc<MeterState, Tallo_Dispatch>(hwnd, msg, wParam, lParam);
 }

@@ -5,38 +5,36 @@
 
 #include "measure.h"
 #include "meter_core.h"
+#include "suite_facts.h"
 
-namespace tallo {
+inline constexpr char kTalloClass[] = "tallo";
+inline constexpr char kTalloCaption[] = "Tallo";
+inline constexpr char kTalloSection[] = "tallo";
+inline constexpr UINT_PTR kTalloTimer = 100;
+inline constexpr UINT kTalloTimerPeriod = 2000;
 
-inline constexpr char kClassName[] = "tallo";
-inline constexpr char kCaption[] = "Tallo";
-inline constexpr char kSection[] = "tallo";
-inline constexpr char kIniFile[] = "kiv.ini";
-inline constexpr UINT_PTR kTimerId = 100;
-inline constexpr UINT kTimerPeriod = 2000;
-inline constexpr UINT kCmdHideCaption = 100;
-inline constexpr UINT kCmdAlwaysOnTop = 101;
-inline constexpr int kIconId = 100;
+// The system menu's commands and the icon resource.
+#define IDM_TALLO_HIDE_CAPTION 100
+#define IDM_TALLO_ON_TOP 101
+#define IDI_TALLO 100
 
-struct Settings {
+struct MeterSettings {
     WindowPos pos = kDefaultPos;
     bool hideCaption = false;
     bool onTop = false;
 };
 
 // Settings from the "tallo" section of an INI file in the Windows directory.
-Settings readSettings(const char* iniFile = kIniFile);
+MeterSettings ReadMeterSettings(const char* iniFile = kSuiteIni);
 
-struct Options {
-    Settings settings;
-    MeasureFn measure = measureSystem;
-    const char* iniFile = kIniFile;  // where the window writes its settings when it ends
+struct MeterOptions {
+    MeterSettings settings;
+    MeasureFn measure = MeasureSystem;
+    const char* iniFile = kSuiteIni;  // where the window writes its settings when it ends
 };
 
-bool registerClass(HINSTANCE instance);
+bool RegisterTalloClass(HINSTANCE instance);
 // Creates the meter window (not yet shown); null when it could not be made.
-HWND createMeter(HINSTANCE instance, const Options& options);
-
-}  // namespace tallo
+HWND CreateMeter(HINSTANCE instance, const MeterOptions& options);
 
 extern "C" LRESULT CALLBACK TALLOPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

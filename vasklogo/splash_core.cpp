@@ -2,9 +2,7 @@
 
 #include <cctype>
 
-namespace vasklogo {
-
-uint32_t durationFromCommandLine(const char* commandLine) {
+uint32_t DurationFromCommandLine(const char* commandLine) {
     constexpr uint32_t kDefaultSeconds = 10;
     constexpr uint64_t kLongest = UINT32_MAX;
     const char* p = commandLine ? commandLine : "";
@@ -24,10 +22,8 @@ uint32_t durationFromCommandLine(const char* commandLine) {
     return static_cast<uint32_t>(ms > kLongest ? kLongest : ms);
 }
 
-Placement centredPlacement(int screenWidth, int screenHeight, int logoWidth, int logoHeight) {
-    return Placement{(screenWidth - logoWidth) >> 1, (screenHeight - logoHeight) >> 1, logoWidth, logoHeight + 1};
+SplashPlacement CentredPlacement(int screenWidth, int screenHeight, int logoWidth, int logoHeight) {
+    return SplashPlacement{(screenWidth - logoWidth) >> 1, (screenHeight - logoHeight) >> 1, logoWidth, logoHeight + 1};
 }
 
-bool timeIsUp(uint32_t start, uint32_t now, uint32_t duration) { return now - start > duration; }
-
-}  // namespace vasklogo
+bool TimeIsUp(uint32_t start, uint32_t now, uint32_t duration) { return now - start > duration; }

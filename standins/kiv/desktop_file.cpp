@@ -1,12 +1,12 @@
 #include "desktop_file.h"
 
-std::string formatDesktopEntry(const DesktopEntry& entry) {
+std::string FormatDesktopEntry(const DesktopEntry& entry) {
     std::string line = "\"" + entry.program + "\"";
     if (!entry.arguments.empty()) line += " " + entry.arguments;
     return line;
 }
 
-bool parseDesktopEntry(const std::string& line, DesktopEntry* out) {
+bool ParseDesktopEntry(const std::string& line, DesktopEntry* out) {
     if (line.size() < 3 || line[0] != '"') return false;
     const size_t close = line.find('"', 1);
     if (close == std::string::npos || close == 1) return false;

@@ -9,6 +9,6 @@ struct DesktopEntry {
     std::string arguments;
 };
 
-std::string formatDesktopEntry(const DesktopEntry& entry);
+std::string FormatDesktopEntry(const DesktopEntry& entry);
 // False for a line that is not a quoted, non-empty program path.
-bool parseDesktopEntry(const std::string& line, DesktopEntry* out);
+bool ParseDesktopEntry(const std::string& line, DesktopEntry* out);

@@ -8,17 +8,17 @@
 extern HINSTANCE g_instance;
 
 // Main window ("kiv"): menu of host requests and a log of the answers.
-bool registerHostWindow(HINSTANCE instance);
-HWND createHostWindow();
-void hostLog(const char* format, ...);
+bool RegisterHostWindow(HINSTANCE instance);
+HWND CreateHostWindow();
+void HostLog(const char* format, ...);
 
 // The three drop targets.
-bool registerTargetWindows(HINSTANCE instance);
-void createTargetWindows(HWND owner);
+bool RegisterTargetWindows(HINSTANCE instance);
+void CreateTargetWindows(HWND owner);
 
 // Where the host keeps its files: the desktop file and the trash folder.
-std::string desktopFilePath();
-std::string trashFolderPath();
+std::string DesktopFilePath();
+std::string TrashFolderPath();
 
 // Starts every program the desktop file names; returns how many started.
-int restoreDesktop();
+int RestoreDesktop();

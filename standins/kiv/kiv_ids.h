@@ -17,5 +17,3 @@
 #define KIV_TRASH_CLASS "kivtrash"
 #define KIV_CONTAINER_CLASS "kivcontainer"
 #define KIV_NODROP_CLASS "kivnodrop"
-
-#define KIV_PRESENCE_ATOM "I am so smart, S.M.R.T."

@@ -3,10 +3,11 @@
 // requests to the suite windows from its menu.
 #include <windows.h>
 
+#include "app_plumbing.h"
 #include "ctl3d.h"
 #include "kiv.h"
-#include "kiv_ids.h"
 #include "suite.h"
+#include "suite_facts.h"
 
 HINSTANCE g_instance = nullptr;
 
@@ -15,7 +16,7 @@ namespace {
 // Holds the presence atom for the life of the program.
 class PresenceAtom {
 public:
-    PresenceAtom() : atom_(GlobalAddAtomA(KIV_PRESENCE_ATOM)) {}
+    PresenceAtom() : atom_(GlobalAddAtomA(kHostAtom)) {}
     ~PresenceAtom() {
         if (atom_) GlobalDeleteAtom(atom_);
     }
@@ -31,29 +32,25 @@ private:
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     g_instance = instance;
-    if (HWND running = FindWindowA("kiv", nullptr)) {
-        SetForegroundWindow(running);
+    // A second host brings the first to the front and ends with 1.
+    SingleInstance single("Local\\kiv.single-instance");
+    if (!single.first()) {
+        if (HWND running = FindWindowA(kHostClass, nullptr)) SetForegroundWindow(running);
         return 1;
     }
     PresenceAtom atom;
     if (!atom.held()) return 1;
     Ctl3dSession ctl3d(instance);
 
-    if (!registerHostWindow(instance) || !registerTargetWindows(instance)) return 1;
-    HWND host = createHostWindow();
+    if (!RegisterHostWindow(instance) || !RegisterTargetWindows(instance)) return 1;
+    HWND host = CreateHostWindow();
     if (!host) return 1;
     g_suiteMessage = RegisterWindowMessageA(kSuiteMessageName);
-    createTargetWindows(host);
+    CreateTargetWindows(host);
     ShowWindow(host, show);
     UpdateWindow(host);
 
-    const int restored = restoreDesktop();
-    if (restored > 0) hostLog("Restored %d program(s) from %s", restored, desktopFilePath().c_str());
-
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return static_cast<int>(msg.wParam);
+    const int restored = RestoreDesktop();
+    if (restored > 0) HostLog("Restored %d program(s) from %s", restored, DesktopFilePath().c_str());
+    return RunMessageLoop();
 }

@@ -22,7 +22,7 @@ TEST(HorloMetricTime, ConvertsTheTimeOfDay) {
         {23, 59, 60, 99, 99, 8},  // a leap second stays in the day
     };
     for (const Row& r : rows) {
-        const MetricTime m = metricTime(r.hour, r.minute, r.second);
+        const MetricTime m = MetricTimeAt(r.hour, r.minute, r.second);
         EXPECT_EQ(m.mours, r.mours) << r.hour << ":" << r.minute << ":" << r.second;
         EXPECT_EQ(m.mims, r.mims) << r.hour << ":" << r.minute << ":" << r.second;
         EXPECT_EQ(m.digit, r.digit) << r.hour << ":" << r.minute << ":" << r.second;
@@ -58,13 +58,13 @@ TEST(HorloMetricTime, FormatsTheFaceAndTheIconTitle) {
          " 00:00:00  ", "Horlo\r\n0-00-00"},
     };
     for (const Row& r : rows) {
-        const ClockReading reading = clockReading(r.hour, r.minute, r.second);
-        EXPECT_EQ(faceText(reading, false), r.metric);
-        EXPECT_EQ(faceText(reading, true), r.heretic);
-        EXPECT_EQ(minimisedTitle(reading.metric), r.title);
+        const ClockReading reading = ClockReadingAt(r.hour, r.minute, r.second);
+        EXPECT_EQ(FaceText(reading, false), r.metric);
+        EXPECT_EQ(FaceText(reading, true), r.heretic);
+        EXPECT_EQ(MinimisedTitle(reading.metric), r.title);
     }
-    EXPECT_EQ(sizingTemplate(true), " 99:99:99 ");
-    EXPECT_EQ(sizingTemplate(false),
+    EXPECT_EQ(SizingTemplate(true), " 99:99:99 ");
+    EXPECT_EQ(SizingTemplate(false),
               " 99\x95"
               "99\x95"
               "9  ");
@@ -74,24 +74,24 @@ TEST(HorloMetricTime, FormatsTheFaceAndTheIconTitle) {
 TEST(HorloConversionTable, EveryCellIsTheRatioOfItsUnits) {
     for (int row = 0; row < kConversionUnits; ++row) {
         for (int column = 0; column < kConversionUnits; ++column) {
-            const char* cell = conversionCell(row, column);
-            const double truth = unitSeconds(row) / unitSeconds(column);
+            const char* cell = ConversionCell(row, column);
+            const double truth = UnitSeconds(row) / UnitSeconds(column);
             const char* dot = strchr(cell, '.');
             const int decimals = dot ? static_cast<int>(strlen(dot + 1)) : 0;
             const double halfStep = 0.5 * std::pow(10.0, -decimals);
             EXPECT_LE(std::fabs(std::atof(cell) - truth), halfStep * 1.0001)
-                << conversionUnit(row) << " in " << conversionUnit(column) << ": " << cell << " vs " << truth;
+                << ConversionUnit(row) << " in " << ConversionUnit(column) << ": " << cell << " vs " << truth;
         }
     }
 }
 
 TEST(HorloConversionTable, GridFitsThePicture) {
-    EXPECT_EQ(columnEdge(0), 0);
-    EXPECT_EQ(rowEdge(0), 0);
-    EXPECT_EQ(columnEdge(kConversionUnits + 1), kPictureWidth - 1);
-    EXPECT_LE(rowEdge(kConversionUnits + 1), kPictureHeight - 1);
-    for (int c = 0; c <= kConversionUnits; ++c) EXPECT_GE(columnEdge(c + 1) - columnEdge(c), 50) << c;
-    for (int r = 0; r <= kConversionUnits; ++r) EXPECT_GE(rowEdge(r + 1) - rowEdge(r), 14) << r;
+    EXPECT_EQ(ColumnEdge(0), 0);
+    EXPECT_EQ(RowEdge(0), 0);
+    EXPECT_EQ(ColumnEdge(kConversionUnits + 1), kPictureWidth - 1);
+    EXPECT_LE(RowEdge(kConversionUnits + 1), kPictureHeight - 1);
+    for (int c = 0; c <= kConversionUnits; ++c) EXPECT_GE(ColumnEdge(c + 1) - ColumnEdge(c), 50) << c;
+    for (int r = 0; r <= kConversionUnits; ++r) EXPECT_GE(RowEdge(r + 1) - RowEdge(r), 14) << r;
 }
 
 TEST(HorloSettingsValues, ReadsTheLeadingNumberOrKeepsTheDefault) {
@@ -100,16 +100,16 @@ TEST(HorloSettingsValues, ReadsTheLeadingNumberOrKeepsTheDefault) {
         int value;
     } rows[] = {{"12", 12},  {"-24", -24}, {" 7", 7}, {"+3", 3},           {"12abc", 12},
                 {"abc", 99}, {"", 99},     {"-", 99}, {"99999999999", 99}, {"-2147483648", -2147483647 - 1}};
-    for (const Row& r : rows) EXPECT_EQ(parseIniInt(r.text, 99), r.value) << '"' << r.text << '"';
+    for (const Row& r : rows) EXPECT_EQ(ParseIniInt(r.text, 99), r.value) << '"' << r.text << '"';
 }
 
 TEST(HorloSettingsValues, ColoursWrapAndHugeFontsFallBack) {
     struct Colour {
         int in, out;
     } colours[] = {{0, 0}, {255, 255}, {256, 0}, {300, 44}, {-1, 255}, {-256, 0}};
-    for (const Colour& c : colours) EXPECT_EQ(colourComponent(c.in), c.out) << c.in;
+    for (const Colour& c : colours) EXPECT_EQ(ColourComponent(c.in), c.out) << c.in;
     struct Height {
         int in, out;
     } heights[] = {{-24, -24}, {-18, -18}, {30, 30}, {0, 0}, {-400, -400}, {-401, -24}, {100000, -24}};
-    for (const Height& h : heights) EXPECT_EQ(fontHeightFromIni(h.in), h.out) << h.in;
+    for (const Height& h : heights) EXPECT_EQ(FontHeightFromIni(h.in), h.out) << h.in;
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "harness.h"
+#include "suite_facts.h"
 #include "win_guards.h"
 
 namespace {
@@ -26,20 +27,17 @@ struct IniValue {
     const char* value;
 };
 
-SIZE clientSize(HWND w) {
+SIZE ClientSize(HWND w) {
     RECT r{};
     GetClientRect(w, &r);
     return {r.right, r.bottom};
 }
 
-bool hasCaption(HWND w) { return (GetWindowLongPtrA(w, GWL_STYLE) & WS_CAPTION) == WS_CAPTION; }
-bool isTopmost(HWND w) { return (GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
-
 // Width and height of a text in a font of this height and face.
-SIZE textSize(const char* text, int height, const char* face) {
+SIZE TextSize(const char* text, int height, const char* face) {
     LOGFONTA description{};
     description.lfHeight = height;
-    snprintf(description.lfFaceName, sizeof description.lfFaceName, "%s", face);
+    CopyText(description.lfFaceName, face);
     GdiObject<HFONT> font(CreateFontIndirectA(&description));
     WindowDC dc(nullptr);
     SelectGuard select(dc, font.get());
@@ -48,46 +46,16 @@ SIZE textSize(const char* text, int height, const char* face) {
     return size;
 }
 
-// A top-level dialog of the process with this caption.
-HWND findDialog(DWORD pid, const char* caption) {
-    struct Find {
-        DWORD pid;
-        const char* caption;
-        HWND found;
-    } find{pid, caption, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* f = reinterpret_cast<Find*>(p);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            char cls[32] = "";
-            GetClassNameA(w, cls, sizeof cls);
-            if (owner != f->pid || strcmp(cls, "#32770") != 0 || !IsWindowVisible(w) ||
-                harness::windowText(w) != f->caption)
-                return TRUE;
-            f->found = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&find));
-    return find.found;
-}
-
-HWND waitDialog(DWORD pid, const char* caption) {
-    HWND found = nullptr;
-    harness::waitUntil([&] { return (found = findDialog(pid, caption)) != nullptr; });
-    return found;
-}
-
 // Presses a dialog's button the way a click does, without waiting for what it opens.
-void press(HWND dialog, int id) {
+void Press(HWND dialog, int id) {
     PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
     harness::pumpFor(100);
 }
 
-bool ticked(HWND dialog, int id) { return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool Ticked(HWND dialog, int id) { return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 // The title the minimised clock shows at a local time, worked out here on its own.
-std::string titleAt(time_t t) {
+std::string TitleAt(time_t t) {
     tm local{};
     localtime_s(&local, &t);
     const long s = local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
@@ -98,7 +66,7 @@ std::string titleAt(time_t t) {
 }
 
 // The lines of "horlo.ini" that are not blank, each followed by '|'.
-std::string iniLines() {
+std::string IniLines() {
     HandleGuard f(
         CreateFileA(harness::iniPath(kIni).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     char buffer[4096];
@@ -164,7 +132,7 @@ protected:
     }
 
     POINT faceCentre(HWND w) {
-        const SIZE c = clientSize(w);
+        const SIZE c = ClientSize(w);
         return harness::clientToScreen(w, c.cx / 2, c.cy / 2);
     }
 
@@ -174,7 +142,7 @@ protected:
         harness::mouseMove(at.x, at.y);
         harness::mouseDown(at.x, at.y, 1);
         harness::mouseUp(at.x, at.y, 1);
-        return waitDialog(clock_.pid(), "Horlo Options");
+        return harness::waitDialog(clock_.pid(), "Horlo Options");
     }
 
     harness::Process clock_;
@@ -213,12 +181,12 @@ TEST(HorloIcon, ShowsARaisedPlateWithDigits) {
 TEST_F(HorloTest, MissingIniGivesDefaultsAndIsWrittenInOrder) {
     HWND w = start();
     ASSERT_TRUE(w);
-    EXPECT_TRUE(hasCaption(w));
-    EXPECT_FALSE(isTopmost(w));
+    EXPECT_TRUE(harness::hasCaption(w));
+    EXPECT_FALSE(harness::isTopmost(w));
     EXPECT_EQ(harness::windowText(w), "Horlo");
-    const SIZE text = textSize(kMetricTemplate, -24, "Arial");
-    EXPECT_EQ(clientSize(w).cx, text.cx + 5);
-    EXPECT_EQ(clientSize(w).cy, text.cy + 10);
+    const SIZE text = TextSize(kMetricTemplate, -24, "Arial");
+    EXPECT_EQ(ClientSize(w).cx, text.cx + 5);
+    EXPECT_EQ(ClientSize(w).cy, text.cy + 10);
     harness::screenshot("horlo_metric", w);
     const RECT placed = harness::windowRect(w);
     close(w);
@@ -227,7 +195,7 @@ TEST_F(HorloTest, MissingIniGivesDefaultsAndIsWrittenInOrder) {
     snprintf(position, sizeof position, "Pos left=%ld|Pos top=%ld|", placed.left, placed.top);
     const std::string expected = std::string("[Options]|On top=0|Heretic mode=0|Show caption=1|") + position +
                                  "[Font]|Type red=0|Type green=0|Type blue=0|Type face=Arial|Type size=-24|";
-    EXPECT_EQ(iniLines(), expected);
+    EXPECT_EQ(IniLines(), expected);
 }
 
 TEST_F(HorloTest, KeepsPlaceFontAndColourAcrossARestart) {
@@ -242,8 +210,8 @@ TEST_F(HorloTest, KeepsPlaceFontAndColourAcrossARestart) {
     ASSERT_TRUE(w);
     EXPECT_EQ(harness::windowRect(w).left, 210);
     EXPECT_EQ(harness::windowRect(w).top, 160);
-    EXPECT_TRUE(isTopmost(w));
-    EXPECT_EQ(clientSize(w).cx, textSize(kMetricTemplate, -30, "Courier New").cx + 5);
+    EXPECT_TRUE(harness::isTopmost(w));
+    EXPECT_EQ(ClientSize(w).cx, TextSize(kMetricTemplate, -30, "Courier New").cx + 5);
     close(w);
     expectSaved({
         {"Pos left", "210"},
@@ -264,11 +232,11 @@ TEST_F(HorloTest, MalformedValuesKeepTheirDefaults) {
                     {"Font", "Type size", "huge"},
                     {"Font", "Type red", "lots"}});
     ASSERT_TRUE(w);
-    EXPECT_TRUE(hasCaption(w));
+    EXPECT_TRUE(harness::hasCaption(w));
     const RECT r = harness::windowRect(w);
     EXPECT_TRUE(MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr)
         << "placed on a screen: " << r.left << "," << r.top;
-    EXPECT_EQ(clientSize(w).cx, textSize(kMetricTemplate, -24, "Arial").cx + 5);
+    EXPECT_EQ(ClientSize(w).cx, TextSize(kMetricTemplate, -24, "Arial").cx + 5);
     close(w);
     expectSaved({{"Show caption", "1"}, {"Type size", "-24"}, {"Type red", "0"}});
     EXPECT_NE(saved("Pos left"), "-32000");
@@ -307,8 +275,8 @@ TEST_F(HorloTest, MinimisedTitleShowsTheMetricTime) {
     const time_t after = time(nullptr);
     // The timer reads the clock every 432 ms, so the title may be a second behind.
     bool matches = false;
-    for (time_t t = before - 1; t <= after; ++t) matches = matches || title == titleAt(t);
-    EXPECT_TRUE(matches) << title << " vs " << titleAt(after);
+    for (time_t t = before - 1; t <= after; ++t) matches = matches || title == TitleAt(t);
+    EXPECT_TRUE(matches) << title << " vs " << TitleAt(after);
 
     ShowWindow(w, SW_RESTORE);
     EXPECT_TRUE(harness::waitUntil([&] { return harness::windowText(w) == "Heretic!"; })) << harness::windowText(w);
@@ -337,7 +305,7 @@ TEST_F(HorloTest, PressShowsTheOtherModeAndReleaseRestoresIt) {
         HWND w = start({{"Options", "Heretic mode", row.heretic}, {"Options", "On top", "1"}});
         ASSERT_TRUE(w);
         EXPECT_EQ(harness::windowText(w), row.shown);
-        EXPECT_EQ(clientSize(w).cx, textSize(row.sizedBy, -24, "Arial").cx + 5) << row.heretic;
+        EXPECT_EQ(ClientSize(w).cx, TextSize(row.sizedBy, -24, "Arial").cx + 5) << row.heretic;
         harness::bringToFront(w);
         const POINT at = faceCentre(w);
         harness::mouseMove(at.x, at.y);
@@ -391,7 +359,7 @@ TEST_F(HorloTest, DragsByTheFaceOnlyWithoutCaption) {
                         {"Options", "Pos top", "300"},
                         {"Options", "On top", "1"}});
         ASSERT_TRUE(w);
-        EXPECT_EQ(hasCaption(w), row.showCaption[0] == '1');
+        EXPECT_EQ(harness::hasCaption(w), row.showCaption[0] == '1');
         harness::bringToFront(w);
         if (row.moves) harness::screenshot("horlo_captionless", w);
         const RECT before = harness::windowRect(w);
@@ -441,7 +409,7 @@ TEST_F(HorloTest, PaintsARaisedGreyPlate) {
     ASSERT_TRUE(w);
     harness::bringToFront(w);
     harness::pumpFor(300);
-    const SIZE c = clientSize(w);
+    const SIZE c = ClientSize(w);
     const COLORREF white = RGB(255, 255, 255), light = RGB(192, 192, 192), dark = RGB(128, 128, 128);
     struct Probe {
         int x, y;
@@ -472,29 +440,29 @@ TEST_F(HorloTest, DefaultsThenOkMakesATopmostCaptionlessClock) {
     ASSERT_TRUE(w);
     HWND dialog = openOptionsByRightPress(w);
     ASSERT_TRUE(dialog);
-    EXPECT_FALSE(ticked(dialog, kOnTop));
-    EXPECT_TRUE(ticked(dialog, kShowCaption));
-    EXPECT_FALSE(ticked(dialog, kHeretic));
-    EXPECT_FALSE(ticked(dialog, kDefaults));
+    EXPECT_FALSE(Ticked(dialog, kOnTop));
+    EXPECT_TRUE(Ticked(dialog, kShowCaption));
+    EXPECT_FALSE(Ticked(dialog, kHeretic));
+    EXPECT_FALSE(Ticked(dialog, kDefaults));
     char text[64] = "";
     GetDlgItemTextA(dialog, kText, text, sizeof text);
     EXPECT_EQ(std::string(text).rfind("Horlo 1.0\r\n", 0), 0u) << text;
     harness::screenshot("horlo_options", dialog);
 
-    press(dialog, kDefaults);
-    EXPECT_TRUE(ticked(dialog, kOnTop));
-    EXPECT_FALSE(ticked(dialog, kShowCaption));
-    EXPECT_FALSE(ticked(dialog, kHeretic));
-    press(dialog, kOk);
+    Press(dialog, kDefaults);
+    EXPECT_TRUE(Ticked(dialog, kOnTop));
+    EXPECT_FALSE(Ticked(dialog, kShowCaption));
+    EXPECT_FALSE(Ticked(dialog, kHeretic));
+    Press(dialog, kOk);
     ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dialog); }));
     harness::pumpFor(200);
 
-    EXPECT_TRUE(isTopmost(w));
-    EXPECT_FALSE(hasCaption(w));
+    EXPECT_TRUE(harness::isTopmost(w));
+    EXPECT_FALSE(harness::hasCaption(w));
     EXPECT_EQ(harness::windowText(w), "Horlo");
-    const SIZE text18 = textSize(kMetricTemplate, -18, "Arial");
-    EXPECT_EQ(clientSize(w).cx, text18.cx) << "no extra 5 pixels after the dialog";
-    EXPECT_EQ(clientSize(w).cy, text18.cy + 10);
+    const SIZE text18 = TextSize(kMetricTemplate, -18, "Arial");
+    EXPECT_EQ(ClientSize(w).cx, text18.cx) << "no extra 5 pixels after the dialog";
+    EXPECT_EQ(ClientSize(w).cy, text18.cy + 10);
     harness::pumpFor(500);
     EXPECT_EQ(harness::windowRect(w).left, 220);
     EXPECT_EQ(harness::windowRect(w).top, 200);
@@ -515,18 +483,18 @@ TEST_F(HorloTest, OptionsTakenWhileMinimisedSizeTheRestoredClock) {
     ShowWindow(w, SW_MINIMIZE);
     ASSERT_TRUE(harness::waitUntil([&] { return IsIconic(w) != FALSE; }));
     PostMessageA(w, WM_SYSCOMMAND, 100, 0);  // "About Horlo..." from the minimised clock's menu
-    HWND dialog = waitDialog(clock_.pid(), "Horlo Options");
+    HWND dialog = harness::waitDialog(clock_.pid(), "Horlo Options");
     ASSERT_TRUE(dialog);
-    press(dialog, kDefaults);
-    press(dialog, kOk);
+    Press(dialog, kDefaults);
+    Press(dialog, kOk);
     ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dialog); }));
     ShowWindow(w, SW_RESTORE);
     ASSERT_TRUE(harness::waitUntil([&] { return !IsIconic(w); }));
     harness::pumpFor(200);
-    EXPECT_FALSE(hasCaption(w));
-    const SIZE text18 = textSize(kMetricTemplate, -18, "Arial");
-    EXPECT_EQ(clientSize(w).cx, text18.cx);
-    EXPECT_EQ(clientSize(w).cy, text18.cy + 10);
+    EXPECT_FALSE(harness::hasCaption(w));
+    const SIZE text18 = TextSize(kMetricTemplate, -18, "Arial");
+    EXPECT_EQ(ClientSize(w).cx, text18.cx);
+    EXPECT_EQ(ClientSize(w).cy, text18.cy + 10);
     EXPECT_EQ(harness::windowRect(w).left, 220);
     EXPECT_EQ(harness::windowRect(w).top, 200);
 }
@@ -536,11 +504,11 @@ TEST_F(HorloTest, ExitClosesTheClockKeepingFormerFlagsButTheNewFont) {
     ASSERT_TRUE(w);
     harness::bringToFront(w);
     PostMessageA(w, WM_SYSCOMMAND, 100, 0);  // "About Horlo..." in the system menu
-    HWND dialog = waitDialog(clock_.pid(), "Horlo Options");
+    HWND dialog = harness::waitDialog(clock_.pid(), "Horlo Options");
     ASSERT_TRUE(dialog);
-    EXPECT_TRUE(ticked(dialog, kHeretic));
-    press(dialog, kDefaults);  // ticks "Always on top", unticks the others
-    press(dialog, kExit);
+    EXPECT_TRUE(Ticked(dialog, kHeretic));
+    Press(dialog, kDefaults);  // ticks "Always on top", unticks the others
+    Press(dialog, kExit);
     EXPECT_TRUE(clock_.waitExit(5000)) << "Exit closes the clock";
     expectSaved({
         {"On top", "0"},
@@ -555,13 +523,13 @@ TEST_F(HorloTest, EscapeLeavesTheOptionsWithoutTakingTheBoxes) {
     ASSERT_TRUE(w);
     HWND dialog = openOptionsByRightPress(w);
     ASSERT_TRUE(dialog);
-    press(dialog, kOnTop);
-    press(dialog, kHeretic);
+    Press(dialog, kOnTop);
+    Press(dialog, kHeretic);
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dialog); }));
     harness::pumpFor(100);
     EXPECT_TRUE(clock_.running());
-    EXPECT_FALSE(isTopmost(w));
+    EXPECT_FALSE(harness::isTopmost(w));
     EXPECT_EQ(harness::windowText(w), "Horlo");
 }
 
@@ -570,19 +538,19 @@ TEST_F(HorloTest, CancelledFontDialogOnlyUnticksDefaults) {
     ASSERT_TRUE(w);
     HWND dialog = openOptionsByRightPress(w);
     ASSERT_TRUE(dialog);
-    press(dialog, kDefaults);
-    ASSERT_TRUE(ticked(dialog, kDefaults));
-    press(dialog, kFonts);
-    HWND fonts = waitDialog(clock_.pid(), "Font");
+    Press(dialog, kDefaults);
+    ASSERT_TRUE(Ticked(dialog, kDefaults));
+    Press(dialog, kFonts);
+    HWND fonts = harness::waitDialog(clock_.pid(), "Font");
     ASSERT_TRUE(fonts);
     harness::screenshot("horlo_fonts", fonts);
     PostMessageA(fonts, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(fonts); }));
     harness::pumpFor(100);
-    EXPECT_FALSE(ticked(dialog, kDefaults));
-    EXPECT_TRUE(ticked(dialog, kOnTop)) << "the other boxes stay as they were";
-    EXPECT_FALSE(ticked(dialog, kShowCaption));
-    press(dialog, kExit);
+    EXPECT_FALSE(Ticked(dialog, kDefaults));
+    EXPECT_TRUE(Ticked(dialog, kOnTop)) << "the other boxes stay as they were";
+    EXPECT_FALSE(Ticked(dialog, kShowCaption));
+    Press(dialog, kExit);
     EXPECT_TRUE(clock_.waitExit(5000));
     EXPECT_EQ(saved("Type green"), "120") << "colour unchanged";
     EXPECT_EQ(saved("Type size"), "-18") << "the size Defaults set";
@@ -593,9 +561,9 @@ TEST_F(HorloTest, ConfirmedFontDialogGivesTheFaceItShows) {
     ASSERT_TRUE(w);
     HWND dialog = openOptionsByRightPress(w);
     ASSERT_TRUE(dialog);
-    press(dialog, kDefaults);
-    press(dialog, kFonts);
-    HWND fonts = waitDialog(clock_.pid(), "Font");
+    Press(dialog, kDefaults);
+    Press(dialog, kFonts);
+    HWND fonts = harness::waitDialog(clock_.pid(), "Font");
     ASSERT_TRUE(fonts);
     constexpr int kFaceBox = 0x470;  // the common font dialog's face list
     char face[LF_FACESIZE] = "";
@@ -604,8 +572,8 @@ TEST_F(HorloTest, ConfirmedFontDialogGivesTheFaceItShows) {
     PostMessageA(fonts, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(fonts); }));
     harness::pumpFor(100);
-    EXPECT_FALSE(ticked(dialog, kDefaults));
-    press(dialog, kOk);
+    EXPECT_FALSE(Ticked(dialog, kDefaults));
+    Press(dialog, kOk);
     ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dialog); }));
     close(w);
     EXPECT_EQ(saved("Type face"), face);
@@ -618,11 +586,11 @@ TEST_F(HorloTest, ConversionTableOpensAtItsSizeAndClosesOnKeyOrRelease) {
     ASSERT_TRUE(dialog);
     enum How { kKey, kLeft, kRight };
     for (How how : {kKey, kLeft, kRight}) {
-        press(dialog, kConversions);
-        HWND table = waitDialog(clock_.pid(), "Handy Conversion Table");
+        Press(dialog, kConversions);
+        HWND table = harness::waitDialog(clock_.pid(), "Handy Conversion Table");
         ASSERT_TRUE(table);
-        EXPECT_EQ(clientSize(table).cx, 408 + 8);
-        EXPECT_EQ(clientSize(table).cy, 120 + 8);
+        EXPECT_EQ(ClientSize(table).cx, 408 + 8);
+        EXPECT_EQ(ClientSize(table).cy, 120 + 8);
         EXPECT_EQ(GetWindow(table, GW_OWNER), dialog);
         harness::bringToFront(table);
         if (how == kKey) {
@@ -654,7 +622,7 @@ TEST_F(HorloTest, ConversionTableOpensAtItsSizeAndClosesOnKeyOrRelease) {
         EXPECT_TRUE(harness::waitUntil([&] { return !IsWindow(table); })) << "close by " << how;
     }
     EXPECT_TRUE(IsWindow(dialog));
-    press(dialog, kOk);
+    Press(dialog, kOk);
 }
 
 }  // namespace

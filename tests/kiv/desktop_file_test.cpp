@@ -9,12 +9,12 @@ TEST(DesktopFile, LinesRoundTripAndMalformedOnesAreRefused) {
     };
     for (const DesktopEntry& e : entries) {
         DesktopEntry back;
-        ASSERT_TRUE(parseDesktopEntry(formatDesktopEntry(e), &back)) << e.program;
+        ASSERT_TRUE(ParseDesktopEntry(FormatDesktopEntry(e), &back)) << e.program;
         EXPECT_EQ(back.program, e.program);
         EXPECT_EQ(back.arguments, e.arguments);
     }
     for (const char* bad : {"", "\"\"", "wibs.exe -x 1", "\"c:\\wibs.exe", "\"c:\\wibs.exe\"-x"}) {
         DesktopEntry back;
-        EXPECT_FALSE(parseDesktopEntry(bad, &back)) << bad;
+        EXPECT_FALSE(ParseDesktopEntry(bad, &back)) << bad;
     }
 }

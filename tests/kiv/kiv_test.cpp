@@ -8,15 +8,10 @@
 #include "harness.h"
 #include "kiv_ids.h"
 #include "suite.h"
+#include "suite_facts.h"
 #include "test_windows.h"
 
 namespace {
-
-std::string selfPath() {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    return std::string(path, n);
-}
 
 // kiv with its trash and desktop file in a scratch folder.
 class Kiv : public testing::Test {
@@ -24,12 +19,12 @@ protected:
     void SetUp() override {
         SuiteRegister(nullptr);
         dir_ = harness::scratchDir("kiv");
-        harness::iniWrite("kiv.ini", "kiv", "trash", dir_ + "\\trash");
-        harness::iniWrite("kiv.ini", "kiv", "desktopfile", dir_ + "\\test.dsk");
+        harness::iniWrite(kSuiteIni, "kiv", "trash", dir_ + "\\trash");
+        harness::iniWrite(kSuiteIni, "kiv", "desktopfile", dir_ + "\\test.dsk");
     }
     void TearDown() override {
         kiv_.stop();
-        harness::iniRemove("kiv.ini");
+        harness::iniRemove(kSuiteIni);
     }
     HWND start() {
         if (!kiv_.start("kiv.exe")) return nullptr;
@@ -43,7 +38,7 @@ protected:
     harness::Process kiv_;
 };
 
-std::vector<std::string> logLines(HWND host) {
+std::vector<std::string> LogLines(HWND host) {
     HWND log = GetDlgItem(host, IDC_KIV_LOG);
     std::vector<std::string> lines;
     const LRESULT n = SendMessageA(log, LB_GETCOUNT, 0, 0);
@@ -59,8 +54,8 @@ std::vector<std::string> logLines(HWND host) {
     return lines;
 }
 
-bool logHas(HWND host, const std::string& part) {
-    for (const std::string& line : logLines(host))
+bool LogHas(HWND host, const std::string& part) {
+    for (const std::string& line : LogLines(host))
         if (line.find(part) != std::string::npos) return true;
     return false;
 }
@@ -69,7 +64,7 @@ bool logHas(HWND host, const std::string& part) {
 
 TEST_F(Kiv, HoldsTheAtomAndShowsItsTargetsWhileItRuns) {
     ASSERT_NE(start(), nullptr);
-    EXPECT_NE(GlobalFindAtomA(KIV_PRESENCE_ATOM), 0);
+    EXPECT_NE(GlobalFindAtomA(kHostAtom), 0);
     struct {
         const char* cls;
         int32_t type;
@@ -93,7 +88,7 @@ TEST_F(Kiv, HoldsTheAtomAndShowsItsTargetsWhileItRuns) {
     EXPECT_EQ(code, 1u) << "a second host ends at once";
 
     kiv_.stop();
-    EXPECT_EQ(GlobalFindAtomA(KIV_PRESENCE_ATOM), 0) << "the atom goes with the host";
+    EXPECT_EQ(GlobalFindAtomA(kHostAtom), 0) << "the atom goes with the host";
 }
 
 TEST_F(Kiv, TrashMovesFilesIntoItsFolderAndDestroysNothing) {
@@ -135,9 +130,9 @@ TEST_F(Kiv, RequestsReachTheSuiteWindowsAndShowTheirAnswers) {
     ASSERT_NE(host, nullptr);
 
     SendMessageA(host, WM_COMMAND, IDM_KIV_IS_ICON_AT, 0);
-    EXPECT_TRUE(harness::waitUntil([&] { return logHas(host, "at (300, 200) 1, at (301, 200) 0"); }));
+    EXPECT_TRUE(harness::waitUntil([&] { return LogHas(host, "at (300, 200) 1, at (301, 200) 0"); }));
     SendMessageA(host, WM_COMMAND, IDM_KIV_PING, 0);
-    EXPECT_TRUE(harness::waitUntil([&] { return logHas(host, "(type 1): 1"); }));
+    EXPECT_TRUE(harness::waitUntil([&] { return LogHas(host, "(type 1): 1"); }));
     EXPECT_EQ(harness::receivedCount(wib.hwnd, UMC_PING), 1);
     DestroyWindow(wib.hwnd);
 }
@@ -146,7 +141,7 @@ TEST_F(Kiv, SavedDesktopIsRestoredAtTheNextStart) {
     const std::string marker = dir_ + "\\restored.txt";
     harness::TestWindowOptions o;
     o.type = APP_WIB;
-    o.describeProgram = selfPath();
+    o.describeProgram = harness::selfPath();
     o.describeArguments = "--mark " + marker;
     harness::TestWindow wib = harness::createTestWindow(o);
 
@@ -158,7 +153,7 @@ TEST_F(Kiv, SavedDesktopIsRestoredAtTheNextStart) {
     char line[1024];
     GetPrivateProfileStringA("desktop", "item1", "", line, sizeof line, (dir_ + "\\test.dsk").c_str());
     std::string expected = "\"";
-    expected.append(selfPath()).append("\" --mark ").append(marker);
+    expected.append(harness::selfPath()).append("\" --mark ").append(marker);
     EXPECT_EQ(std::string(line), expected);
 
     ASSERT_NE(start(), nullptr);

@@ -16,7 +16,7 @@ using harness::TestWindowOptions;
 
 namespace {
 
-std::vector<HWND> windowsOf(DWORD pid, size_t atLeast) {
+std::vector<HWND> WindowsOf(DWORD pid, size_t atLeast) {
     std::vector<HWND> found;
     harness::waitUntil([&] {
         found.clear();
@@ -37,7 +37,7 @@ class PeerProcess {
 public:
     explicit PeerProcess(const char* types, size_t count) {
         EXPECT_TRUE(harness::startPeer(process_, types));
-        windows_ = windowsOf(process_.pid(), count);
+        windows_ = WindowsOf(process_.pid(), count);
     }
     // The peer's windows of one type.
     std::vector<HWND> ofType(int32_t type) const {

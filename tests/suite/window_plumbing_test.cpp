@@ -1,5 +1,7 @@
 // The shared window and dialog boundary: state made from the create
 // parameters, freed at the end, and no exception reaching Windows.
+#include "window_plumbing.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -7,7 +9,6 @@
 
 #include "app_plumbing.h"
 #include "suite_facts.h"
-#include "window_plumbing.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ LRESULT CALLBACK COUNTEDPROC(HWND h, UINT m, WPARAM w, LPARAM l) {
     return StateWindowProc<Counted, Counted_Dispatch>(h, m, w, l);
 }
 
-HWND makeWindow(int* value) {
+HWND MakeWindow(int* value) {
     static const bool registered =
         RegisterWindowClass(GetModuleHandleA(nullptr), WindowClassSpec{"PlumbingTest", COUNTEDPROC});
     EXPECT_TRUE(registered);
@@ -50,7 +51,7 @@ HWND makeWindow(int* value) {
 TEST(WindowPlumbing, StateComesFromTheCreateParametersAndIsFreedOnce) {
     g_made = g_freed = 0;
     int value = 42;
-    HWND w = makeWindow(&value);
+    HWND w = MakeWindow(&value);
     ASSERT_TRUE(w);
     EXPECT_EQ(SendMessageA(w, kAskValue, 0, 0), 42);
     ASSERT_NE(WindowStateOf<Counted>(w), nullptr);
@@ -62,13 +63,13 @@ TEST(WindowPlumbing, StateComesFromTheCreateParametersAndIsFreedOnce) {
 TEST(WindowPlumbing, AStateThatCannotBeMadeFailsTheCreation) {
     g_made = g_freed = 0;
     int refused = -1;
-    EXPECT_EQ(makeWindow(&refused), nullptr);
+    EXPECT_EQ(MakeWindow(&refused), nullptr);
     EXPECT_EQ(g_made, 0);
 }
 
 TEST(WindowPlumbing, AnExceptionInAHandlerStopsAtTheBoundary) {
     int value = 7;
-    HWND w = makeWindow(&value);
+    HWND w = MakeWindow(&value);
     ASSERT_TRUE(w);
     EXPECT_EQ(SendMessageA(w, kThrow, 0, 0), 0);
     EXPECT_EQ(SendMessageA(w, kAskValue, 0, 0), 7);  // still alive, state intact
@@ -108,7 +109,7 @@ INT_PTR CALLBACK RECORDDLGPROC(HWND d, UINT m, WPARAM w, LPARAM l) {
     return StateDialogProc<DialogRecord, Record_Dispatch>(d, m, w, l);
 }
 
-INT_PTR runDialog(int* out) {
+INT_PTR RunDialog(int* out) {
     alignas(4) WORD buffer[32]{};
     auto* t = reinterpret_cast<DLGTEMPLATE*>(buffer);
     t->style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
@@ -120,14 +121,14 @@ INT_PTR runDialog(int* out) {
 TEST(DialogPlumbing, StateLivesFromInitDialogToTheEnd) {
     g_freed = 0;
     int out = 0;
-    EXPECT_EQ(runDialog(&out), 9);
+    EXPECT_EQ(RunDialog(&out), 9);
     EXPECT_EQ(out, 5);
     EXPECT_EQ(g_freed, 1);
 }
 
 TEST(DialogPlumbing, AStateThatCannotBeMadeEndsTheModalBoxWithMinusOne) {
     g_freed = 0;
-    EXPECT_EQ(runDialog(nullptr), -1);
+    EXPECT_EQ(RunDialog(nullptr), -1);
     EXPECT_EQ(g_freed, 0);
 }
 

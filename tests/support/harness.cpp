@@ -273,6 +273,8 @@ std::string iniPath(const std::string& file) { return windowsDir() + "\\" + file
 std::string iniRead(const std::string& file, const std::string& section, const std::string& key,
                     const std::string& fallback) {
     char value[1024];
+    // Drop this process's cached copy: the program under test may have just written the file.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, iniPath(file).c_str());
     GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback.c_str(), value, sizeof value,
                              iniPath(file).c_str());
     return value;

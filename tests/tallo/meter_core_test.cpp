@@ -3,11 +3,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace tallo;
-
 namespace {
 
-void expectBox(const Box& b, int left, int top, int right, int bottom, const char* what) {
+void ExpectBox(const Box& b, int left, int top, int right, int bottom, const char* what) {
     EXPECT_EQ(b.left, left) << what;
     EXPECT_EQ(b.top, top) << what;
     EXPECT_EQ(b.right, right) << what;
@@ -18,22 +16,22 @@ TEST(TalloCore, HeightCorrectionKeepsBandsWhole) {
     struct Case {
         int height, change;
     } cases[] = {{100, -1}, {99, 0}, {101, -2}, {102, -3}, {103, 0}, {19, 0}, {125, -2}, {16, 3}};
-    for (const Case& c : cases) EXPECT_EQ(heightCorrection(c.height), c.change) << "client height " << c.height;
+    for (const Case& c : cases) EXPECT_EQ(HeightCorrection(c.height), c.change) << "client height " << c.height;
 }
 
 TEST(TalloCore, LayoutAt99) {
-    const MeterLayout m = computeLayout(200, 99);
+    const MeterLayout m = ComputeLayout(200, 99);
     EXPECT_EQ(m.band, 20);
     EXPECT_EQ(m.fontHeight, 16);
-    expectBox(m.system, 6, 5, 192, 25, "system");
-    expectBox(m.gdi, 6, 28, 192, 48, "gdi");
-    expectBox(m.user, 6, 51, 192, 71, "user");
-    expectBox(m.memory, 6, 74, 192, 94, "memory");
+    ExpectBox(m.system, 6, 5, 192, 25, "system");
+    ExpectBox(m.gdi, 6, 28, 192, 48, "gdi");
+    ExpectBox(m.user, 6, 51, 192, 71, "user");
+    ExpectBox(m.memory, 6, 74, 192, 94, "memory");
     EXPECT_EQ(m.memory.bottom, 99 - 5);
 }
 
 TEST(TalloCore, BarFill) {
-    const Box wide = computeLayout(200, 99).system;  // inside 182
+    const Box wide = ComputeLayout(200, 99).system;  // inside 182
     struct Case {
         int percent;
         Box bar;
@@ -43,7 +41,7 @@ TEST(TalloCore, BarFill) {
         {1, wide, 1},    {50, wide, 91},   {50, Box{6, 5, 9, 25}, 0},  // too narrow for an inside
         {-5, wide, 0},   {150, wide, 182},
     };
-    for (const Case& c : cases) EXPECT_EQ(barFill(c.percent, c.bar), c.fill) << c.percent << "%";
+    for (const Case& c : cases) EXPECT_EQ(BarFill(c.percent, c.bar), c.fill) << c.percent << "%";
 }
 
 TEST(TalloCore, MemoryText) {
@@ -60,7 +58,7 @@ TEST(TalloCore, MemoryText) {
         {17179869184ull, "Memory 17 179 869 184 bytes"},
         {UINT64_MAX, "Memory 18 446 744 073 709 551 615 bytes"},
     };
-    for (const Case& c : cases) EXPECT_EQ(memoryText(c.bytes), c.text);
+    for (const Case& c : cases) EXPECT_EQ(MemoryText(c.bytes), c.text);
 }
 
 TEST(TalloCore, ParsePos) {
@@ -83,11 +81,11 @@ TEST(TalloCore, ParsePos) {
     };
     for (const Case& c : cases) {
         WindowPos got{1, 2, 3, 4};
-        ASSERT_EQ(parsePos(c.text, &got), c.ok) << '"' << c.text << '"';
+        ASSERT_EQ(ParsePos(c.text, &got), c.ok) << '"' << c.text << '"';
         const WindowPos want = c.ok ? c.pos : WindowPos{1, 2, 3, 4};  // untouched on failure
-        EXPECT_EQ(formatPos(got), formatPos(want)) << '"' << c.text << '"';
+        EXPECT_EQ(FormatPos(got), FormatPos(want)) << '"' << c.text << '"';
     }
-    EXPECT_FALSE(parsePos(nullptr, nullptr));
+    EXPECT_FALSE(ParsePos(nullptr, nullptr));
 }
 
 TEST(TalloCore, FreePercent) {
@@ -96,7 +94,7 @@ TEST(TalloCore, FreePercent) {
         int percent;
     } cases[] = {{0, 65536, 100},   {655, 65536, 99},  {32768, 65536, 50}, {65535, 65536, 0},
                  {65536, 65536, 0}, {70000, 65536, 0}, {5, 0, 100}};
-    for (const Case& c : cases) EXPECT_EQ(freePercent(c.used, c.limit), c.percent) << c.used << "/" << c.limit;
+    for (const Case& c : cases) EXPECT_EQ(FreePercent(c.used, c.limit), c.percent) << c.used << "/" << c.limit;
 }
 
 }  // namespace

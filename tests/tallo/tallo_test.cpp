@@ -9,44 +9,39 @@
 
 #include "harness.h"
 #include "suite.h"
+#include "suite_facts.h"
+#include "tallo_window.h"
 #include "win_guards.h"
 
 namespace {
 
-constexpr char kIni[] = "kiv.ini";
-constexpr char kSection[] = "tallo";
-constexpr UINT kCmdHideCaption = 100;
-constexpr UINT kCmdAlwaysOnTop = 101;
-
-void clearSettings() {
-    const std::string path = harness::iniPath(kIni);
-    WritePrivateProfileStringA(kSection, nullptr, nullptr, path.c_str());
+void ClearSettings() {
+    const std::string path = harness::iniPath(kSuiteIni);
+    WritePrivateProfileStringA(kTalloSection, nullptr, nullptr, path.c_str());
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
 }
 
-std::string setting(const char* key) { return harness::iniRead(kIni, kSection, key, "<none>"); }
+std::string Setting(const char* key) { return harness::iniRead(kSuiteIni, kTalloSection, key, "<none>"); }
 
-std::string posText(const RECT& r) {
+std::string PosText(const RECT& r) {
     return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
            std::to_string(r.bottom - r.top);
 }
-bool hasCaption(HWND w) { return (GetWindowLongA(w, GWL_STYLE) & WS_CAPTION) == WS_CAPTION; }
-bool topmost(HWND w) { return (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 // The meter keeps 19 + 4 * band pixels of client height.
-bool bandsWhole(HWND w) { return (harness::clientRect(w).bottom - 19) % 4 == 0; }
+bool BandsWhole(HWND w) { return (harness::clientRect(w).bottom - 19) % 4 == 0; }
 
 class TalloProgram : public ::testing::Test {
 protected:
-    void SetUp() override { clearSettings(); }
+    void SetUp() override { ClearSettings(); }
     void TearDown() override {
         process_.stop();
-        clearSettings();
+        ClearSettings();
     }
     HWND start() {
         if (!process_.start("tallo.exe")) return nullptr;
         hwnd_ = process_.waitWindow("tallo");
         // Settled once the height correction has been made.
-        if (hwnd_) harness::waitUntil([&] { return IsWindowVisible(hwnd_) && bandsWhole(hwnd_); });
+        if (hwnd_) harness::waitUntil([&] { return IsWindowVisible(hwnd_) && BandsWhole(hwnd_); });
         return hwnd_;
     }
     // Closes the meter as the user would with the system menu's Close.
@@ -71,8 +66,8 @@ TEST_F(TalloProgram, StartsAtItsPosSetting) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pos ? c.pos : "(missing)");
-        clearSettings();
-        if (c.pos) harness::iniWrite(kIni, kSection, "pos", c.pos);
+        ClearSettings();
+        if (c.pos) harness::iniWrite(kSuiteIni, kTalloSection, "pos", c.pos);
         ASSERT_TRUE(start());
         const RECT r = harness::windowRect(hwnd_);
         EXPECT_EQ(r.left, c.want.left);
@@ -80,7 +75,7 @@ TEST_F(TalloProgram, StartsAtItsPosSetting) {
         EXPECT_EQ(r.right - r.left, c.want.right);
         // Only the height may give a little, to keep the bands whole.
         EXPECT_LE(abs((r.bottom - r.top) - c.want.bottom), 3);
-        EXPECT_TRUE(bandsWhole(hwnd_));
+        EXPECT_TRUE(BandsWhole(hwnd_));
         close();
     }
 }
@@ -93,12 +88,12 @@ TEST_F(TalloProgram, RestartKeepsTheRectangleExactly) {
     for (const Case& c : cases) {
         const char* hide = c.hide;
         SCOPED_TRACE(std::string("hidecaption ") + hide + (c.minimised ? ", minimised" : ""));
-        clearSettings();
-        harness::iniWrite(kIni, kSection, "pos", "30 40 221 142");
-        harness::iniWrite(kIni, kSection, "hidecaption", hide);
+        ClearSettings();
+        harness::iniWrite(kSuiteIni, kTalloSection, "pos", "30 40 221 142");
+        harness::iniWrite(kSuiteIni, kTalloSection, "hidecaption", hide);
         ASSERT_TRUE(start());
         const RECT first = harness::windowRect(hwnd_);
-        EXPECT_EQ(hasCaption(hwnd_), hide[0] == '0');
+        EXPECT_EQ(harness::hasCaption(hwnd_), hide[0] == '0');
         if (c.minimised) {
             ShowWindow(hwnd_, SW_MINIMIZE);
             ASSERT_TRUE(harness::waitUntil([&] { return IsIconic(hwnd_) != FALSE; }));
@@ -111,25 +106,25 @@ TEST_F(TalloProgram, RestartKeepsTheRectangleExactly) {
             EXPECT_EQ(record.head().bottom, first.bottom);
         }
         close();
-        EXPECT_EQ(setting("pos"), posText(first));
-        EXPECT_EQ(setting("hidecaption"), hide);
+        EXPECT_EQ(Setting("pos"), PosText(first));
+        EXPECT_EQ(Setting("hidecaption"), hide);
 
         ASSERT_TRUE(start());
         const RECT second = harness::windowRect(hwnd_);
-        EXPECT_EQ(posText(second), posText(first));
+        EXPECT_EQ(PosText(second), PosText(first));
         close();
-        EXPECT_EQ(setting("pos"), posText(first));
+        EXPECT_EQ(Setting("pos"), PosText(first));
     }
 }
 
 TEST_F(TalloProgram, OnTopSettingPutsItAboveOtherWindows) {
     for (const char* onTop : {"1", "0"}) {
         SCOPED_TRACE(std::string("ontop ") + onTop);
-        clearSettings();
-        harness::iniWrite(kIni, kSection, "pos", "60 60 200 125");
-        harness::iniWrite(kIni, kSection, "ontop", onTop);
+        ClearSettings();
+        harness::iniWrite(kSuiteIni, kTalloSection, "pos", "60 60 200 125");
+        harness::iniWrite(kSuiteIni, kTalloSection, "ontop", onTop);
         ASSERT_TRUE(start());
-        EXPECT_EQ(topmost(hwnd_), onTop[0] == '1');
+        EXPECT_EQ(harness::isTopmost(hwnd_), onTop[0] == '1');
         if (onTop[0] == '1') {
             // A window that comes later and covers the meter stays below it.
             HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200,
@@ -154,16 +149,16 @@ TEST_F(TalloProgram, OnTopSettingPutsItAboveOtherWindows) {
             harness::keyPress(VK_ESCAPE);
         }
         // The menu command turns it over, and the setting follows.
-        PostMessageA(hwnd_, WM_SYSCOMMAND, kCmdAlwaysOnTop, 0);
-        EXPECT_TRUE(harness::waitUntil([&] { return topmost(hwnd_) != (onTop[0] == '1'); }));
+        PostMessageA(hwnd_, WM_SYSCOMMAND, IDM_TALLO_ON_TOP, 0);
+        EXPECT_TRUE(harness::waitUntil([&] { return harness::isTopmost(hwnd_) != (onTop[0] == '1'); }));
         close();
-        EXPECT_EQ(setting("ontop"), onTop[0] == '1' ? "0" : "1");
+        EXPECT_EQ(Setting("ontop"), onTop[0] == '1' ? "0" : "1");
     }
 }
 
 TEST_F(TalloProgram, RightClickClosesAndSaves) {
-    harness::iniWrite(kIni, kSection, "pos", "10 10 200 125");
-    harness::iniWrite(kIni, kSection, "ontop", "1");
+    harness::iniWrite(kSuiteIni, kTalloSection, "pos", "10 10 200 125");
+    harness::iniWrite(kSuiteIni, kTalloSection, "ontop", "1");
     ASSERT_TRUE(start());
     // The user moves it first; the new place is what is saved.
     const RECT before = harness::windowRect(hwnd_);
@@ -178,24 +173,24 @@ TEST_F(TalloProgram, RightClickClosesAndSaves) {
     DWORD code = 1;
     ASSERT_TRUE(process_.waitExit(5000, &code));
     EXPECT_EQ(code, 0u);
-    EXPECT_EQ(setting("pos"), posText(moved));
-    EXPECT_EQ(setting("hidecaption"), "0");
-    EXPECT_EQ(setting("ontop"), "1");
+    EXPECT_EQ(Setting("pos"), PosText(moved));
+    EXPECT_EQ(Setting("hidecaption"), "0");
+    EXPECT_EQ(Setting("ontop"), "1");
 }
 
 TEST_F(TalloProgram, WindowsEndingSavesTheSettings) {
-    harness::iniWrite(kIni, kSection, "pos", "10 10 200 125");
+    harness::iniWrite(kSuiteIni, kTalloSection, "pos", "10 10 200 125");
     ASSERT_TRUE(start());
     const RECT before = harness::windowRect(hwnd_);
     SetWindowPos(hwnd_, nullptr, 211, 99, before.right - before.left, before.bottom - before.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_TRUE(harness::waitUntil([&] { return harness::windowRect(hwnd_).left == 211; }));
-    SendMessageA(hwnd_, WM_SYSCOMMAND, kCmdAlwaysOnTop, 0);
+    SendMessageA(hwnd_, WM_SYSCOMMAND, IDM_TALLO_ON_TOP, 0);
     SendMessageA(hwnd_, WM_QUERYENDSESSION, 0, 0);
     SendMessageA(hwnd_, WM_ENDSESSION, TRUE, 0);
-    EXPECT_EQ(setting("pos"), posText(harness::windowRect(hwnd_)));
-    EXPECT_EQ(setting("ontop"), "1");
-    EXPECT_EQ(setting("hidecaption"), "0");
+    EXPECT_EQ(Setting("pos"), PosText(harness::windowRect(hwnd_)));
+    EXPECT_EQ(Setting("ontop"), "1");
+    EXPECT_EQ(Setting("hidecaption"), "0");
 }
 
 TEST_F(TalloProgram, AnswersPingAndType) {
@@ -223,7 +218,7 @@ struct Record {
         for (int i = 0; i < which; ++i) p += caps[i];
         return p;
     }
-    void put(int which, const char* s) const { strncpy(text(which), s, caps[which] - 1u); }
+    void put(int which, const char* s) const { CopyText(text(which), caps[which], s); }
     std::string get(int which) const { return std::string(text(which), strnlen(text(which), caps[which])); }
     uint16_t caps[3];
     SharedBlock block;
@@ -287,7 +282,7 @@ TEST_F(TalloProgram, SecondStartEndsAtOnce) {
 }
 
 TEST_F(TalloProgram, KeepsItsBandsWholeWhenResized) {
-    harness::iniWrite(kIni, kSection, "ontop", "1");
+    harness::iniWrite(kSuiteIni, kTalloSection, "ontop", "1");
     ASSERT_TRUE(start());
     const RECT outer = harness::windowRect(hwnd_);
     const int frame = (outer.bottom - outer.top) - harness::clientRect(hwnd_).bottom;
@@ -314,8 +309,8 @@ private:
 };
 
 TEST_F(TalloProgram, CaptionComesAndGoesWithTheClientAreaKept) {
-    harness::iniWrite(kIni, kSection, "ontop", "1");
-    harness::iniWrite(kIni, kSection, "pos", "50 60 210 135");
+    harness::iniWrite(kSuiteIni, kTalloSection, "ontop", "1");
+    harness::iniWrite(kSuiteIni, kTalloSection, "pos", "50 60 210 135");
     ASSERT_TRUE(start());
     const RECT shown = harness::windowRect(hwnd_);
     const RECT client = harness::clientRect(hwnd_);
@@ -324,7 +319,7 @@ TEST_F(TalloProgram, CaptionComesAndGoesWithTheClientAreaKept) {
         return harness::clientToScreen(hwnd_, c.right / 2, c.bottom / 2);
     };
     auto expectKept = [&](bool captionShown) {
-        EXPECT_EQ(hasCaption(hwnd_), captionShown);
+        EXPECT_EQ(harness::hasCaption(hwnd_), captionShown);
         const RECT r = harness::windowRect(hwnd_);
         EXPECT_EQ(r.left, shown.left);
         EXPECT_EQ(r.top, shown.top);
@@ -339,72 +334,73 @@ TEST_F(TalloProgram, CaptionComesAndGoesWithTheClientAreaKept) {
     harness::bringToFront(hwnd_);
     POINT p = centre();
     harness::mouseDoubleClick(p.x, p.y);
-    ASSERT_TRUE(harness::waitUntil([&] { return !hasCaption(hwnd_); }));
+    ASSERT_TRUE(harness::waitUntil([&] { return !harness::hasCaption(hwnd_); }));
     expectKept(false);
     harness::pumpFor(200);
     harness::screenshot("tallo-no-caption", hwnd_);
 
     // Hidden: a second "Hide caption" takes nothing more away.
-    SendMessageA(hwnd_, WM_SYSCOMMAND, kCmdHideCaption, 0);
+    SendMessageA(hwnd_, WM_SYSCOMMAND, IDM_TALLO_HIDE_CAPTION, 0);
     expectKept(false);
 
     p = centre();
     harness::mouseDoubleClick(p.x, p.y);
-    ASSERT_TRUE(harness::waitUntil([&] { return hasCaption(hwnd_); }));
+    ASSERT_TRUE(harness::waitUntil([&] { return harness::hasCaption(hwnd_); }));
     expectKept(true);
-    EXPECT_EQ(posText(harness::windowRect(hwnd_)), posText(shown));
+    EXPECT_EQ(PosText(harness::windowRect(hwnd_)), PosText(shown));
 
     // The menu command hides it as a double click does, and the setting keeps it.
-    SendMessageA(hwnd_, WM_SYSCOMMAND, kCmdHideCaption, 0);
+    SendMessageA(hwnd_, WM_SYSCOMMAND, IDM_TALLO_HIDE_CAPTION, 0);
     expectKept(false);
     close();
-    EXPECT_EQ(setting("hidecaption"), "1");
+    EXPECT_EQ(Setting("hidecaption"), "1");
 }
 
 TEST_F(TalloProgram, CaptionHiddenWhileMinimisedKeepsTheClientArea) {
-    harness::iniWrite(kIni, kSection, "pos", "50 60 210 135");
+    harness::iniWrite(kSuiteIni, kTalloSection, "pos", "50 60 210 135");
     ASSERT_TRUE(start());
     const RECT shown = harness::windowRect(hwnd_);
     const RECT client = harness::clientRect(hwnd_);
     ShowWindow(hwnd_, SW_MINIMIZE);
     ASSERT_TRUE(harness::waitUntil([&] { return IsIconic(hwnd_) != FALSE; }));
-    SendMessageA(hwnd_, WM_SYSCOMMAND, kCmdHideCaption, 0);  // from the minimised meter's menu
+    SendMessageA(hwnd_, WM_SYSCOMMAND, IDM_TALLO_HIDE_CAPTION, 0);  // from the minimised meter's menu
     ShowWindow(hwnd_, SW_RESTORE);
-    ASSERT_TRUE(harness::waitUntil([&] { return !IsIconic(hwnd_) && bandsWhole(hwnd_); }));
+    ASSERT_TRUE(harness::waitUntil([&] { return !IsIconic(hwnd_) && BandsWhole(hwnd_); }));
     harness::pumpFor(200);
-    EXPECT_FALSE(hasCaption(hwnd_));
+    EXPECT_FALSE(harness::hasCaption(hwnd_));
     EXPECT_EQ(harness::clientRect(hwnd_).right, client.right);
     EXPECT_EQ(harness::clientRect(hwnd_).bottom, client.bottom);
     EXPECT_EQ(harness::windowRect(hwnd_).left, shown.left);
     EXPECT_EQ(harness::windowRect(hwnd_).top, shown.top);
     close();
-    EXPECT_EQ(setting("hidecaption"), "1");
+    EXPECT_EQ(Setting("hidecaption"), "1");
 }
 
-// Cycles for the leak run: enough by default to show a steady drain; set
-// TALLO_LEAK_CYCLES=70000 to pass the 65,536 entries of Wine's GDI handle
-// table, which one object leaked per paint would exhaust (the TalloLeak test
-// does, when it is configured; see CMakeLists.txt).
-int leakCycles() {
+// Cycles for the running program: 3,000 by default show that the meter still
+// draws after many paints (one object leaked per paint is caught by counting,
+// in TalloWindow.PaintCyclesLeakNothing); TALLO_LEAK_CYCLES=70000 passes the
+// 65,536 entries of Wine's GDI handle table (the TalloLeak test does, when it
+// is configured; see CMakeLists.txt).
+int LeakCycles() {
     const char* env = getenv("TALLO_LEAK_CYCLES");
     const int n = env ? atoi(env) : 0;
     return n > 0 ? n : 3000;
 }
 
 TEST_F(TalloProgram, PaintCyclesLeakNothing) {
-    harness::iniWrite(kIni, kSection, "ontop", "1");
-    harness::iniWrite(kIni, kSection, "pos", "300 200 220 125");
+    harness::iniWrite(kSuiteIni, kTalloSection, "ontop", "1");
+    harness::iniWrite(kSuiteIni, kTalloSection, "pos", "300 200 220 125");
     ASSERT_TRUE(start());
     // Timer messages posted in batches; the "Always on top" toggle posted after
     // each batch shows when the meter has worked through it.
-    const int cycles = leakCycles(), batch = 1000;
+    const int cycles = LeakCycles(), batch = 1000;
     for (int done = 0; done < cycles; done += batch) {
-        const bool wasTop = topmost(hwnd_);
-        for (int i = 0; i < batch && done + i < cycles; ++i) PostMessageA(hwnd_, WM_TIMER, 100, 0);
-        PostMessageA(hwnd_, WM_SYSCOMMAND, kCmdAlwaysOnTop, 0);
-        ASSERT_TRUE(harness::waitUntil([&] { return topmost(hwnd_) != wasTop; }, 60000)) << "after " << done;
+        const bool wasTop = harness::isTopmost(hwnd_);
+        for (int i = 0; i < batch && done + i < cycles; ++i) PostMessageA(hwnd_, WM_TIMER, kTalloTimer, 0);
+        PostMessageA(hwnd_, WM_SYSCOMMAND, IDM_TALLO_ON_TOP, 0);
+        ASSERT_TRUE(harness::waitUntil([&] { return harness::isTopmost(hwnd_) != wasTop; }, 60000)) << "after " << done;
     }
-    if (!topmost(hwnd_)) SendMessageA(hwnd_, WM_SYSCOMMAND, kCmdAlwaysOnTop, 0);
+    if (!harness::isTopmost(hwnd_)) SendMessageA(hwnd_, WM_SYSCOMMAND, IDM_TALLO_ON_TOP, 0);
     ASSERT_TRUE(process_.running());
 
     // A new size needs new brushes and a new font: the meter must still be able

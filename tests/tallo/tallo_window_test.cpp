@@ -4,51 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "canvas.h"
+#include "gdi_count.h"
 #include "harness.h"
 #include "meter_paint.h"
 #include "win_guards.h"
 
-using namespace tallo;
+using harness::Canvas;
 
 namespace {
-
-// A 32-bit top-down bitmap to draw into and read back.
-class Canvas {
-public:
-    Canvas(int width, int height) : width_(width), height_(height), dc_(nullptr) {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = width;
-        bi.bmiHeader.biHeight = -height;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bitmap_.reset(CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0));
-        select_ = std::make_unique<SelectGuard>(dc_, bitmap_.get());
-        for (int i = 0; i < width * height; ++i) bits_[i] = 0x00FF00FF;  // magenta: never painted
-    }
-    HDC dc() const { return dc_; }
-    COLORREF at(int x, int y) const {
-        GdiFlush();
-        const uint32_t v = bits_[y * width_ + x];
-        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
-    // Pixels of one colour on a row between x0 and x1.
-    int count(int y, int x0, int x1, COLORREF colour) const {
-        int n = 0;
-        for (int x = x0; x < x1; ++x) n += at(x, y) == colour;
-        return n;
-    }
-
-private:
-    int width_, height_;
-    MemoryDC dc_;
-    GdiObject<HBITMAP> bitmap_;
-    uint32_t* bits_ = nullptr;
-    std::unique_ptr<SelectGuard> select_;
-};
 
 struct Pens {
     GdiObject<HPEN> light{CreatePen(PS_SOLID, 1, kLightColour)};
@@ -58,22 +26,22 @@ struct Pens {
 
 // Where the coloured part of a bar ends, read on the bar's top inner row
 // (the text's internal leading, where no glyph draws).
-int filledUpTo(const Canvas& c, const Box& bar, COLORREF colour) {
+int FilledUpTo(const Canvas& c, const Box& bar, COLORREF colour) {
     const int y = bar.top + 2;
     int x = bar.right - 3;
     while (x >= bar.left + 2 && c.at(x, y) != colour) --x;
     return x + 1 - (bar.left + 2);
 }
 
-void expectBars(const Canvas& c, const MeterLayout& m, const Readings& r) {
+void ExpectBars(const Canvas& c, const MeterLayout& m, const Readings& r) {
     struct Bar {
         const Box& box;
         int percent;
         COLORREF colour;
     } bars[] = {{m.system, r.system, kSystemColour}, {m.gdi, r.gdi, kGdiColour}, {m.user, r.user, kUserColour}};
     for (const Bar& b : bars) {
-        const int f = barFill(b.percent, b.box);
-        EXPECT_EQ(filledUpTo(c, b.box, b.colour), f) << b.percent << "%";
+        const int f = BarFill(b.percent, b.box);
+        EXPECT_EQ(FilledUpTo(c, b.box, b.colour), f) << b.percent << "%";
         // The rest of the inside is the face colour, up to the bevel.
         const int y = b.box.top + 2;
         EXPECT_EQ(c.count(y, b.box.left + 2 + f, b.box.right - 2, kFaceColour), b.box.right - 4 - b.box.left - f);
@@ -94,10 +62,10 @@ TEST(TalloPaint, BarsAtTheirPercentages) {
     Pens pens;
     for (const Case& c : cases) {
         Canvas canvas(c.width, c.height);
-        const MeterLayout m = computeLayout(c.width, c.height);
-        paintBackground(canvas.dc(), c.width, c.height, m, pens.get());
-        paintReadings(canvas.dc(), m, c.readings, meterFont(m.fontHeight));
-        expectBars(canvas, m, c.readings);
+        const MeterLayout m = ComputeLayout(c.width, c.height);
+        PaintBackground(canvas.dc(), c.width, c.height, m, pens.get());
+        PaintReadings(canvas.dc(), m, c.readings, MeterFont(m.fontHeight));
+        ExpectBars(canvas, m, c.readings);
         // The face and its 2-pixel raised bevel.
         EXPECT_EQ(canvas.at(0, 0), kLightColour);
         EXPECT_EQ(canvas.at(1, 1), kLightColour);
@@ -110,20 +78,20 @@ TEST(TalloPaint, BarsAtTheirPercentages) {
 
 TEST(TalloPaint, ShorterMemoryTextLeavesNothingBehind) {
     Pens pens;
-    const MeterLayout m = computeLayout(300, 99);
+    const MeterLayout m = ComputeLayout(300, 99);
     Canvas longer(300, 99), shorter(300, 99);
-    paintBackground(longer.dc(), 300, 99, m, pens.get());
-    paintBackground(shorter.dc(), 300, 99, m, pens.get());
-    paintReadings(longer.dc(), m, {50, 50, 50, 123456789012ull}, meterFont(m.fontHeight));
-    paintReadings(longer.dc(), m, {50, 50, 50, 7}, meterFont(m.fontHeight));
-    paintReadings(shorter.dc(), m, {50, 50, 50, 7}, meterFont(m.fontHeight));
+    PaintBackground(longer.dc(), 300, 99, m, pens.get());
+    PaintBackground(shorter.dc(), 300, 99, m, pens.get());
+    PaintReadings(longer.dc(), m, {50, 50, 50, 123456789012ull}, MeterFont(m.fontHeight));
+    PaintReadings(longer.dc(), m, {50, 50, 50, 7}, MeterFont(m.fontHeight));
+    PaintReadings(shorter.dc(), m, {50, 50, 50, 7}, MeterFont(m.fontHeight));
     for (int y = m.memory.top; y < m.memory.bottom; ++y)
         for (int x = m.memory.left; x < m.memory.right; ++x)
             ASSERT_EQ(longer.at(x, y), shorter.at(x, y)) << x << "," << y;
 }
 
 // Columns of the memory line that carry text (black) pixels.
-std::vector<int> inkedColumns(const Canvas& c, const Box& line) {
+std::vector<int> InkedColumns(const Canvas& c, const Box& line) {
     std::vector<int> columns;
     for (int x = line.left + 2; x < line.right; ++x)
         for (int y = line.top + 2; y < line.bottom - 2; ++y)
@@ -139,11 +107,11 @@ TEST(TalloPaint, WholeMemoryFigureFitsTheLine) {
     Pens pens;
     for (int width : {200, 140, 320}) {
         SCOPED_TRACE(width);
-        const MeterLayout m = computeLayout(width, 99);
+        const MeterLayout m = ComputeLayout(width, 99);
         Canvas canvas(width, 99);
-        paintBackground(canvas.dc(), width, 99, m, pens.get());
-        paintReadings(canvas.dc(), m, {50, 50, 50, 24580632576ull}, meterFont(m.fontHeight));
-        const std::vector<int> ink = inkedColumns(canvas, m.memory);
+        PaintBackground(canvas.dc(), width, 99, m, pens.get());
+        PaintReadings(canvas.dc(), m, {50, 50, 50, 24580632576ull}, MeterFont(m.fontHeight));
+        const std::vector<int> ink = InkedColumns(canvas, m.memory);
         ASSERT_FALSE(ink.empty());
         EXPECT_GT(ink.front(), m.memory.left + 2);
         EXPECT_LT(ink.back(), m.memory.right - 1);
@@ -153,7 +121,7 @@ TEST(TalloPaint, WholeMemoryFigureFitsTheLine) {
 }
 
 TEST(TalloMeasure, ReadsThisSystem) {
-    const Readings r = measureSystem();
+    const Readings r = MeasureSystem();
     for (int p : {r.system, r.gdi, r.user}) {
         EXPECT_GE(p, 0);
         EXPECT_LE(p, 100);
@@ -169,12 +137,12 @@ TEST(TalloMeasure, ReadsThisSystem) {
 // --- The window, with the test's figures --------------------------------------
 
 Readings g_figures{85, 85, 90, 4096};
-Readings fakeMeasure() { return g_figures; }
+Readings FakeMeasure() { return g_figures; }
 
 class TalloWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(registerClass(GetModuleHandleA(nullptr)));
+        ASSERT_TRUE(RegisterTalloClass(GetModuleHandleA(nullptr)));
         DeleteFileA(harness::iniPath(ini_).c_str());
     }
     void TearDown() override {
@@ -182,12 +150,12 @@ protected:
         DeleteFileA(harness::iniPath(ini_).c_str());
     }
     HWND open(bool onTop) {
-        Options o;
+        MeterOptions o;
         o.settings.pos = WindowPos{40, 40, 240, 150};
         o.settings.onTop = onTop;
-        o.measure = fakeMeasure;
+        o.measure = FakeMeasure;
         o.iniFile = ini_;
-        hwnd_ = createMeter(GetModuleHandleA(nullptr), o);
+        hwnd_ = CreateMeter(GetModuleHandleA(nullptr), o);
         if (hwnd_) ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
         return hwnd_;
     }
@@ -202,12 +170,11 @@ protected:
     MeterLayout layout() const {
         RECT r{};
         GetClientRect(hwnd_, &r);
-        return computeLayout(r.right, r.bottom);
+        return ComputeLayout(r.right, r.bottom);
     }
     bool checked(UINT id) const {
         return (GetMenuState(GetSystemMenu(hwnd_, FALSE), id, MF_BYCOMMAND) & MF_CHECKED) != 0;
     }
-    bool topmost() const { return (GetWindowLongA(hwnd_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
     const char* ini_ = "tallo-window-test.ini";
     HWND hwnd_ = nullptr;
@@ -219,11 +186,11 @@ TEST_F(TalloWindow, ShowsWhatTheMeasureReadsAndRereadsOnTheTimer) {
     RECT r{};
     GetClientRect(hwnd_, &r);
     EXPECT_EQ((r.bottom - 19) % 4, 0) << "client height " << r.bottom;
-    expectBars(*print(), layout(), g_figures);
+    ExpectBars(*print(), layout(), g_figures);
 
     g_figures = {12, 40, 12, 1};
-    SendMessageA(hwnd_, WM_TIMER, kTimerId, 0);
-    expectBars(*print(), layout(), g_figures);
+    SendMessageA(hwnd_, WM_TIMER, kTalloTimer, 0);
+    ExpectBars(*print(), layout(), g_figures);
 }
 
 TEST_F(TalloWindow, SystemMenuItemsAndAlwaysOnTop) {
@@ -231,23 +198,47 @@ TEST_F(TalloWindow, SystemMenuItemsAndAlwaysOnTop) {
         ASSERT_TRUE(open(onTop));
         HMENU menu = GetSystemMenu(hwnd_, FALSE);
         char text[64] = "";
-        GetMenuStringA(menu, kCmdHideCaption, text, sizeof text, MF_BYCOMMAND);
+        GetMenuStringA(menu, IDM_TALLO_HIDE_CAPTION, text, sizeof text, MF_BYCOMMAND);
         EXPECT_STREQ(text, "Hide caption");
-        GetMenuStringA(menu, kCmdAlwaysOnTop, text, sizeof text, MF_BYCOMMAND);
+        GetMenuStringA(menu, IDM_TALLO_ON_TOP, text, sizeof text, MF_BYCOMMAND);
         EXPECT_STREQ(text, "Always on top");
         const int count = GetMenuItemCount(menu);
         ASSERT_GE(count, 3);
         EXPECT_EQ(GetMenuState(menu, count - 3, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
 
-        EXPECT_EQ(checked(kCmdAlwaysOnTop), onTop);
-        EXPECT_EQ(topmost(), onTop);
-        SendMessageA(hwnd_, WM_SYSCOMMAND, kCmdAlwaysOnTop, 0);
-        EXPECT_EQ(checked(kCmdAlwaysOnTop), !onTop);
-        EXPECT_EQ(topmost(), !onTop);
+        EXPECT_EQ(checked(IDM_TALLO_ON_TOP), onTop);
+        EXPECT_EQ(harness::isTopmost(hwnd_), onTop);
+        SendMessageA(hwnd_, WM_SYSCOMMAND, IDM_TALLO_ON_TOP, 0);
+        EXPECT_EQ(checked(IDM_TALLO_ON_TOP), !onTop);
+        EXPECT_EQ(harness::isTopmost(hwnd_), !onTop);
         DestroyWindow(hwnd_);
         hwnd_ = nullptr;
-        EXPECT_EQ(harness::iniRead(ini_, kSection, "ontop"), onTop ? "0" : "1");
+        EXPECT_EQ(harness::iniRead(ini_, kTalloSection, "ontop"), onTop ? "0" : "1");
     }
+}
+
+// Every pen, brush and font a paint makes is deleted again: paints of the bars
+// on the timer, of the face after size changes, and into another DC, with the
+// objects the drawing code makes and deletes counted.
+TEST_F(TalloWindow, PaintCyclesLeakNothing) {
+    g_figures = {64, 70, 64, 123456789};
+    ASSERT_TRUE(open(false));
+    const RECT outer = harness::windowRect(hwnd_);
+    harness::GdiObjectCount count;
+    ASSERT_TRUE(count.installed());
+    constexpr int kCycles = 300;
+    for (int i = 0; i < kCycles; ++i) {
+        SendMessageA(hwnd_, WM_TIMER, kTalloTimer, 0);
+        if (i % 10 == 0) {
+            // A new height: a new layout, the face erased and drawn again.
+            const int height = outer.bottom - outer.top + (i % 20 == 0 ? 8 : 0);
+            SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, height,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        if (i % 50 == 0) print();
+    }
+    EXPECT_GE(count.made(), kCycles) << "every paint makes its font, so the paints took place";
+    EXPECT_EQ(count.live(), 0) << "objects left after " << kCycles << " paints";
 }
 
 }  // namespace

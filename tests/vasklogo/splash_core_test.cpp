@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-using namespace vasklogo;
-
 namespace {
 
 TEST(VaskLogoCore, DurationFromTheCommandLine) {
@@ -31,13 +29,13 @@ TEST(VaskLogoCore, DurationFromTheCommandLine) {
         {"99999999999999999999999", UINT32_MAX},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(durationFromCommandLine(c.commandLine), c.ms) << (c.commandLine ? c.commandLine : "(null)");
+        EXPECT_EQ(DurationFromCommandLine(c.commandLine), c.ms) << (c.commandLine ? c.commandLine : "(null)");
 }
 
 TEST(VaskLogoCore, CentredPlacement) {
     struct Case {
         int screenW, screenH, w, h;
-        Placement want;
+        SplashPlacement want;
     } cases[] = {
         {1280, 1024, 240, 112, {520, 456, 240, 113}},
         {1279, 1023, 240, 112, {519, 455, 240, 113}},
@@ -45,7 +43,7 @@ TEST(VaskLogoCore, CentredPlacement) {
         {201, 101, 240, 112, {-20, -6, 240, 113}},  // halving rounds down, also below zero
     };
     for (const Case& c : cases) {
-        const Placement p = centredPlacement(c.screenW, c.screenH, c.w, c.h);
+        const SplashPlacement p = CentredPlacement(c.screenW, c.screenH, c.w, c.h);
         EXPECT_EQ(p.left, c.want.left) << c.screenW;
         EXPECT_EQ(p.top, c.want.top) << c.screenH;
         EXPECT_EQ(p.width, c.want.width);
@@ -65,7 +63,7 @@ TEST(VaskLogoCore, TimeIsUpOnlyPastTheDuration) {
         {0xFFFFFF00u, 0x00000100u, 0x200, false},
         {5, 4, 1000, true},  // a clock that went back reads as a long time
     };
-    for (const Case& c : cases) EXPECT_EQ(timeIsUp(c.start, c.now, c.duration), c.up) << c.start << " " << c.now;
+    for (const Case& c : cases) EXPECT_EQ(TimeIsUp(c.start, c.now, c.duration), c.up) << c.start << " " << c.now;
 }
 
 }  // namespace

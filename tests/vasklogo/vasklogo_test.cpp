@@ -11,7 +11,7 @@ namespace {
 constexpr char kClass[] = "vasklogo";
 
 // The program's own bitmap resource 100.
-GdiObject<HBITMAP> loadLogo() {
+GdiObject<HBITMAP> LoadLogo() {
     const std::string exe = harness::binDir() + "\\vasklogo.exe";
     HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module) return GdiObject<HBITMAP>();
@@ -21,8 +21,8 @@ GdiObject<HBITMAP> loadLogo() {
 }
 
 // The logo's size, read from its bitmap.
-SIZE logoSize() {
-    GdiObject<HBITMAP> logo = loadLogo();
+SIZE LogoSize() {
+    GdiObject<HBITMAP> logo = LoadLogo();
     BITMAP info{};
     if (logo.get()) GetObjectA(logo.get(), sizeof info, &info);
     return SIZE{info.bmWidth, info.bmHeight};
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(VaskLogo, CentredBorderOnlyWindowOfTheLogosSize) {
-    const SIZE logo = logoSize();
+    const SIZE logo = LogoSize();
     ASSERT_GT(logo.cx, 2);
     ASSERT_GT(logo.cy, 0);
     ASSERT_TRUE(start("0"));
@@ -72,7 +72,7 @@ TEST_F(VaskLogo, CentredBorderOnlyWindowOfTheLogosSize) {
 }
 
 TEST_F(VaskLogo, ShowsTheLogoFromItsThirdColumnOn) {
-    GdiObject<HBITMAP> logo = loadLogo();
+    GdiObject<HBITMAP> logo = LoadLogo();
     ASSERT_TRUE(logo.get());
     ASSERT_TRUE(start("0"));
     harness::bringToFront(hwnd_);
@@ -98,9 +98,17 @@ TEST_F(VaskLogo, ShowsTheLogoFromItsThirdColumnOn) {
 }
 
 TEST_F(VaskLogo, ClosesItselfAfterTheGivenSeconds) {
-    ASSERT_TRUE(start("1"));
+    // Timing starts when the window is made and is checked once a second: two
+    // seconds end the logo after more than two seconds, and within a timer
+    // period (and a second's grace for the program to end) of that.
+    const DWORD started = GetTickCount();
+    ASSERT_TRUE(start("2"));
+    const DWORD shown = GetTickCount();
     EXPECT_TRUE(process_.running());
-    EXPECT_TRUE(endsWithCodeZero(5000));
+    EXPECT_TRUE(endsWithCodeZero(8000));
+    const DWORD ended = GetTickCount();
+    EXPECT_GE(ended - started, 2000u) << "not before the seconds given";
+    EXPECT_LE(ended - shown, 4000u) << "no later than the check after them";
 }
 
 TEST_F(VaskLogo, WithoutLimitStaysUntilClicked) {
