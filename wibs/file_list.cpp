@@ -8,19 +8,19 @@
 #include <cstdio>
 #include <cstring>
 
+#include "drag_drop.h"
 #include "file_routines.h"
 #include "format.h"
+#include "operation_steps.h"
 #include "wib_text.h"
 #include "wib_window.h"
+#include "wibs_ids.h"
 
 namespace {
 
 struct FileListState {
     explicit FileListState(const CREATESTRUCTA& cs) : wib(static_cast<WibState*>(cs.lpCreateParams)) {}
     WibState* wib;
-    HCURSOR oneFile = nullptr;
-    HCURSOR manyFiles = nullptr;
-    bool dragging = false;
     int pressIndex = -1;
     POINT pressPoint{0, 0};
     int hitColumn = 0, hitRow = 0;
@@ -253,8 +253,8 @@ void FileList_OnScroll(const FileListState& s, bool vertical, int code) {
 
 LRESULT FileList_OnCreate(FileListState& s, HWND hwnd) {
     HINSTANCE instance = InstanceOf(hwnd);
-    s.oneFile = LoadCursorA(instance, "sfile");
-    s.manyFiles = LoadCursorA(instance, "mfiles");
+    s.wib->drag.oneFile = LoadCursorA(instance, "sfile");
+    s.wib->drag.manyFiles = LoadCursorA(instance, "mfiles");
     s.wib->selection.clear();
     s.wib->clickTime = GetTickCount();
     return 0;
@@ -270,13 +270,32 @@ LRESULT FileList_Dispatch(FileListState& s, HWND hwnd, UINT msg, WPARAM wParam, 
     case WM_PAINT: FileList_OnPaint(s); return 0;
     case WM_VSCROLL: FileList_OnScroll(s, true, LOWORD(wParam)); return 0;
     case WM_HSCROLL: FileList_OnScroll(s, false, LOWORD(wParam)); return 0;
-    case WM_MOUSEMOVE: return 0;  // drags start here once drag and drop exists
+    case WM_MOUSEMOVE: FileList_DragMove(*s.wib, s.pressIndex, s.pressPoint, x, y, wParam); return 0;
     case WM_LBUTTONDOWN:
     case WM_MBUTTONDOWN: FileList_OnButtonDown(s, x, y); return 0;
-    case WM_LBUTTONUP: FileList_OnButtonUp(s, x, y, wParam); return 0;
-    case WM_MBUTTONUP: FileList_OnButtonUp(s, x, y, MK_CONTROL); return 0;
+    // The middle button counts as the left one with Ctrl down; a release that ends a drag is the drop.
+    case WM_LBUTTONUP:
+    case WM_MBUTTONUP: {
+        const WPARAM keys = msg == WM_MBUTTONUP ? MK_CONTROL : wParam;
+        if (s.wib->drag.dragging)
+            FileList_Drop(*s.wib, x, y, keys);
+        else
+            FileList_OnButtonUp(s, x, y, keys);
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != hwnd) FileList_CancelDrag(*s.wib);
+        return 0;
     case WM_LBUTTONDBLCLK: FileList_OnDoubleClick(s); return 0;
     case WM_RBUTTONUP: return 0;  // the attributes dialog goes here
+    case UM_COPY_NEXT:
+    case UM_COPY_DO:
+    case UM_MOVE_NEXT:
+    case UM_MOVE_DO:
+    case UM_DELETE_NEXT:
+    case UM_DELETE_DO:
+    case UM_ASK_OVERWRITE: return FileList_OnOperationStep(*s.wib, msg);
+    case UM_CONFIRM_ANSWER: FileList_OnConfirmAnswer(*s.wib, static_cast<int>(wParam)); return 0;
     default: break;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);

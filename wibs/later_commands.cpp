@@ -2,8 +2,6 @@
 
 // Nothing here yet: each routine arrives with its own dialog. Until then the
 // command does nothing rather than pretend to have done something.
-void StartDelete(WibState&) {}
-void DuplicateFile(WibState&, const char*) {}
 void EditGroupAttributes(WibState&) {}
 void OpenFindDialog(WibState&) {}
 void ViewFile(WibState&, const char*) {}

@@ -23,6 +23,20 @@ std::string Lowered(std::string s) {
     return s;
 }
 
+// Marks the operation busy for one step or answer.
+class Busy {
+public:
+    explicit Busy(bool& flag) : flag_(flag), entered_(!flag) { flag_ = true; }
+    ~Busy() {
+        if (entered_) flag_ = false;
+    }
+    bool entered() const { return entered_; }
+
+private:
+    bool& flag_;
+    bool entered_;
+};
+
 std::string WithoutTrailingBackslash(std::string dir) {
     if (dir.size() > 3 && dir.back() == '\\') dir.pop_back();
     return dir;
@@ -55,7 +69,8 @@ bool& FileOperation::runningFlag(OpKind kind) {
 
 bool FileOperation::start(OpKind kind, std::vector<OpItem> items, const char* srcDir, const char* dstDir,
                           FileAsk& ask, OperationView& view) {
-    if (running_ || flags_.copying || flags_.moving || flags_.deleting) {
+    const Busy busy(busy_);
+    if (!busy.entered() || running_ || flags_.copying || flags_.moving || flags_.deleting) {
         ask.info("Another operation is still running");
         return false;
     }
@@ -99,6 +114,8 @@ bool FileOperation::start(OpKind kind, std::vector<OpItem> items, const char* sr
 }
 
 int FileOperation::onStep(unsigned message, FileAsk& ask, OperationView& view) {
+    const Busy busy(busy_);
+    if (!busy.entered()) return 0;
     switch (message) {
     case UM_COPY_NEXT: return next(OpKind::Copy, ask, view);
     case UM_MOVE_NEXT: return next(OpKind::Move, ask, view);
@@ -125,7 +142,7 @@ int FileOperation::next(OpKind kind, FileAsk& ask, OperationView& view) {
 int FileOperation::prepare(FileAsk& ask, OperationView& view) {
     prepared_ = replaceAgreed_ = false;
     for (;;) {
-        if (opIndex_ >= items_.size()) return finish(view);
+        if (opIndex_ >= items_.size()) return finish(&view);
         const OpItem& item = items_[opIndex_];
         const std::string root = srcDir_ + item.name;
         if (!item.isDir) {
@@ -282,7 +299,8 @@ void FileOperation::askOverwrite(OperationView& view) {
 }
 
 void FileOperation::answer(ConfirmAnswer answer, FileAsk& ask, OperationView& view) {
-    if (!running_) return;
+    const Busy busy(busy_);
+    if (!busy.entered() || !running_) return;
     switch (answer) {
     case ConfirmAnswer::YesToAll:
         if (flags_.overwriteAsked)
@@ -313,7 +331,11 @@ void FileOperation::stop() {
     flags_.overwriteAsked = false;
 }
 
-int FileOperation::finish(OperationView& view) {
+void FileOperation::abandon() {
+    if (running_) finish(nullptr);
+}
+
+int FileOperation::finish(OperationView* view) {
     copy_.cancel();
     running_ = false;
     runningFlag(kind_) = false;
@@ -328,8 +350,9 @@ int FileOperation::finish(OperationView& view) {
         settings_.confirmOverNew = savedOverNew_;
     }
     const auto elapsed = std::chrono::steady_clock::now() - started_;
-    view.finished(kind_, copiedBytes_,
-                  static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+    if (view)
+        view->finished(kind_, copiedBytes_,
+                       static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
     items_.clear();
     return 1;
 }

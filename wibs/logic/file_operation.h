@@ -62,10 +62,16 @@ public:
     bool start(OpKind kind, std::vector<OpItem> items, const char* srcDir, const char* dstDir, FileAsk& ask,
                OperationView& view);
 
-    // One step message (UM_COPY_NEXT ... UM_ASK_OVERWRITE); 1 when a NEXT step ended the operation.
+    // One step message (UM_COPY_NEXT ... UM_ASK_OVERWRITE); 1 when a NEXT step ended the
+    // operation. Steps and answers that arrive while a question of a step is open wait
+    // for none: they are ignored.
     int onStep(unsigned message, FileAsk& ask, OperationView& view);
     // An answer from the Confirm dialog.
     void answer(ConfirmAnswer answer, FileAsk& ask, OperationView& view);
+
+    // Ends a running operation at once and shows nothing (the wib closes): a half-copied
+    // file goes, the confirm flags come back.
+    void abandon();
 
     bool running() const { return running_; }
     OpKind kind() const { return kind_; }
@@ -85,13 +91,14 @@ private:
     void deleteOrAgree(FileAsk& ask);
     void askOverwrite(OperationView& view);
     void stop();
-    int finish(OperationView& view);
+    int finish(OperationView* view);
     int& confirmFlag(OpKind kind);
     bool& runningFlag(OpKind kind);
 
     WorkFlags& flags_;
     WibsSettings& settings_;
     bool running_ = false;
+    bool busy_ = false;  // inside a step or an answer
     OpKind kind_ = OpKind::Copy;
     std::vector<OpItem> items_;
     std::string srcDir_, dstDir_;
