@@ -329,7 +329,7 @@ TEST_F(OpenWibTest, DoubleClickOnAFileWithoutAProgramSaysSo) {
         const std::string line = status(w_);
         return line.rfind("Could not set drive - ", 0) == 0 && line.find("(206)") != std::string::npos;
     })) << status(w_);
-    EXPECT_EQ(harness::findWindow("#32770", wib_.pid()), nullptr);
+    EXPECT_EQ(harness::findDialog(wib_.pid(), "Error"), nullptr);
     DeleteFileW(wide.c_str());
 }
 

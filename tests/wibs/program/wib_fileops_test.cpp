@@ -137,7 +137,6 @@ protected:
         return harness::clientToScreen(rows.list, r.right - 30, r.bottom - 30);
     }
 
-    HWND confirmDialog(HWND wib) const { return harness::findWindow("#32770", pidOf(wib)); }
     // Waits for a shown Confirm dialog of the wib with this caption.
     HWND waitConfirm(HWND wib, const char* caption) const {
         return harness::waitDialog(pidOf(wib), caption, 8000);
@@ -345,6 +344,51 @@ TEST_F(WibOpsTest, TheTrashTakesTheSelectedFilesOnly) {
         << ::testing::PrintToString(namesIn(trashDir));
     EXPECT_EQ(namesIn(src_), (Names{"d1", "d2", "f3.c"}));
     EXPECT_TRUE(waitStatusStarts(a_, "3 dirs \x95 1 files [3 bytes]")) << wibtest::status(a_);
+}
+
+// On the way, each kind of window says what a drop there would do; the target wib
+// highlights the directory under the pointer, and no highlight outlives the drop.
+TEST_F(WibOpsTest, TheFeedbackOverEveryKindOfTarget) {
+    setConfirms({});
+    a_ = openAt(src_, 20, &aRows_);
+    b_ = openAt(dst_, 370, &bRows_);
+    auto centre = [&](const char* cls) {
+        const RECT r = harness::windowRect(harness::findWindow(cls, host_.pid()));
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2 + 10};
+    };
+    struct Stop {
+        POINT at;
+        std::string shown;
+        int bHilite;
+    } stops[] = {
+        {centre("kivcontainer"), "Put f1.a in the container", -1},
+        {centre("kivnodrop"), "Not on ME!", -1},
+        {centre("kivtrash"), "Drop here to delete", -1},
+        {bRows_.cell(1), "Move to " + wibtest::lowered(dst_) + "\\t1", 1},
+        {bRows_.cell(2), "Move to " + wibtest::lowered(dst_) + "\\t2", 2},
+        {emptyPlace(bRows_), "Move to " + wibtest::lowered(dst_), -1},
+        {harness::clientToScreen(harness::child(b_, "InfoBar"), 20, 5), "Unknown application", -1},
+    };
+    select(aRows_, {3});
+    harness::pumpFor(550);
+    const POINT from = aRows_.cell(3);
+    harness::mouseMove(from.x, from.y);
+    wibtest::buttonHere(0, true);
+    harness::mouseMove(from.x + 8, from.y);
+    for (const Stop& stop : stops) {
+        harness::mouseMove(stop.at.x - 2, stop.at.y);
+        harness::mouseMove(stop.at.x, stop.at.y);
+        EXPECT_TRUE(harness::waitUntil([&] { return wibtest::status(a_) == stop.shown; }, 3000))
+            << stop.shown << ": " << wibtest::status(a_);
+        EXPECT_EQ(harness::sendSuite(b_, UMC_GET_HILITE), stop.bHilite) << stop.shown;
+    }
+    harness::mouseMove(bRows_.cell(1).x, bRows_.cell(1).y);
+    EXPECT_TRUE(harness::waitUntil([&] { return harness::sendSuite(b_, UMC_GET_HILITE) == 1; }));
+    harness::mouseMove(aRows_.cell(4).x, aRows_.cell(4).y);  // its own list: the drop does nothing
+    wibtest::buttonHere(0, false);
+    EXPECT_TRUE(harness::waitUntil([&] { return harness::sendSuite(b_, UMC_GET_HILITE) == -1; }));
+    EXPECT_EQ(namesIn(src_), (Names{"d1", "d2", "f1.a", "f2.b", "f3.c"}));
+    EXPECT_EQ(namesIn(dst_), (Names{"t1", "t2"}));
 }
 
 TEST_F(WibOpsTest, ConfirmCopyWaitsForEachPairAndYesToAllHoldsForOneCopy) {
