@@ -8,7 +8,7 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv,winepulse.drv="
 
 PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 xvfb openbox fonts-wine cmake ninja-build googletest
-          imagemagick x11-utils python3)
+          imagemagick x11-utils python3 mscompress)
 
 ensure_packages() {
     local missing=()

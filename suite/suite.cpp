@@ -149,9 +149,11 @@ SharedView::SharedView(LPARAM token, uint32_t minSize) {
     MEMORY_BASIC_INFORMATION info{};
     if (!VirtualQuery(view_, &info, sizeof info) || info.RegionSize < sizeof(SharedBlockHeader)) return;
     const auto* header = static_cast<const SharedBlockHeader*>(view_);
-    // The header must be ours and must not claim more than the mapping holds.
+    // The header must be ours and must not claim more than the mapping holds. An
+    // empty block is refused whatever the caller asked for: it has no room for a terminator.
     if (header->magic != kSharedMagic) return;
-    if (header->size < minSize || uint64_t{header->size} + sizeof(SharedBlockHeader) > info.RegionSize) return;
+    if (header->size == 0 || header->size < minSize) return;
+    if (uint64_t{header->size} + sizeof(SharedBlockHeader) > info.RegionSize) return;
     size_ = header->size;
     data_ = static_cast<char*>(view_) + sizeof(SharedBlockHeader);
 }

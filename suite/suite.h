@@ -77,7 +77,8 @@ private:
 
 // --- Shared blocks, receiving side ------------------------------------------
 // Opens the block named by a token for the length of one handler. Checks the
-// header and the mapping's real extent; ok() is false for anything wrong.
+// header and the mapping's real extent; ok() is false for anything wrong, and
+// for an empty block even with a minSize of 0.
 class SharedView {
 public:
     explicit SharedView(LPARAM token, uint32_t minSize = 1);

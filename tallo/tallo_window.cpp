@@ -232,7 +232,11 @@ MeterSettings ReadMeterSettings(const char* iniFile) {
     MeterSettings s;
     char text[128];
     GetPrivateProfileStringA(kTalloSection, "pos", kDefaultPosText, text, sizeof text, iniFile);
-    if (!ParsePos(text, &s.pos)) s.pos = kDefaultPos;
+    // A place that no screen shows any more (a screen since removed, a hand-edited
+    // file) would start the meter where it can never be seen: the default instead.
+    const WindowPos& p = s.pos;
+    if (!ParsePos(text, &s.pos) || !OnSomeScreen(RECT{p.left, p.top, p.left + p.width, p.top + p.height}))
+        s.pos = kDefaultPos;
     s.hideCaption = GetPrivateProfileIntA(kTalloSection, "hidecaption", 0, iniFile) == 1;
     s.onTop = GetPrivateProfileIntA(kTalloSection, "ontop", 0, iniFile) == 1;
     return s;

@@ -597,7 +597,18 @@ bool GoToDirectory(WibState& wib, const char* path) {
                 error = GetLastError();
             } else {
                 const DWORD n = GetCurrentDirectoryA(sizeof now, now);
-                if (n == 0 || n >= sizeof now || now[1] != ':' || now[2] != '\\') error = ERROR_PATH_NOT_FOUND;
+                if (n == 0 || n >= sizeof now || now[1] != ':' || now[2] != '\\') {
+                    error = ERROR_PATH_NOT_FOUND;
+                } else {
+                    // A directory whose listing pattern does not fit could only be shown as empty.
+                    const char drive[2] = {now[0], '\0'};
+                    char pattern[kWibPathMax];
+                    if (!BuildSearchPattern(drive, now + 2, pattern, sizeof pattern)) error = ERROR_FILENAME_EXCED_RANGE;
+                }
+                if (error && wib.curDir[0]) {  // back where the wib stays
+                    char old[kWibPathMax];
+                    if (FormatDirText(wib.driveLetter, wib.curDir, old, sizeof old)) SetCurrentDirectoryA(old);
+                }
             }
         }
         if (error) {

@@ -63,6 +63,11 @@ TEST_F(TalloProgram, StartsAtItsPosSetting) {
     } cases[] = {
         {nullptr, {10, 10, 200, 125}},       {"10 10 200", {10, 10, 200, 125}},     {"left top", {10, 10, 200, 125}},
         {"10 10 0 125", {10, 10, 200, 125}}, {"40 50 260 147", {40, 50, 260, 147}},
+        // Off every screen, or beyond what a screen coordinate holds: the default place.
+        {"5000 5000 200 125", {10, 10, 200, 125}}, {"-900 40 200 125", {10, 10, 200, 125}},
+        {"2147483600 10 200 125", {10, 10, 200, 125}},
+        // Partly on the screen is where it was left.
+        {"1200 900 200 125", {1200, 900, 200, 125}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pos ? c.pos : "(missing)");
@@ -77,6 +82,7 @@ TEST_F(TalloProgram, StartsAtItsPosSetting) {
         EXPECT_LE(abs((r.bottom - r.top) - c.want.bottom), 3);
         EXPECT_TRUE(BandsWhole(hwnd_));
         close();
+        EXPECT_EQ(Setting("pos"), PosText(r)) << "written back as the place it was shown";
     }
 }
 

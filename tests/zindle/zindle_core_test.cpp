@@ -194,6 +194,9 @@ TEST(ZindleStoredLine, FieldsAreReadInOrderWithTheirRules) {
         {"unreadable numbers", "abc,12abc,x,,,-", 0, 12, false, false, false, false, 0, "", ""},
         {"a caption too long", "0,0,0,0,0,0,,a.exe,,,,Sixteen letters!!,0", 0, 0, false, false, false, false, 0,
          "a.exe", "Sixteen letters"},
+        // Cut before a blank: the blank goes too, so that the next save reads back the same.
+        {"a caption cut before a blank", "0,0,0,0,0,0,,a.exe,,,,Fourteen chars and more,0", 0, 0, false, false, false,
+         false, 0, "a.exe", "Fourteen chars"},
         {"fields beyond thirteen", "1,2,0,0,0,0,,a.exe,,,,c,1,junk,more", 1, 2, false, false, false, true, 0, "a.exe",
          "c"},
         {"a program too long", "5,6,0,0,1,0,," + std::string(100000, 'a') + ",f,o,d,Cap,0", 5, 6, false, false, true,

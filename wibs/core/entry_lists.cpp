@@ -6,7 +6,6 @@
 
 #include "dir_scan.h"
 #include "match.h"
-#include "suite_facts.h"
 
 void LowerName(char* name) {
     if (!name) return;
@@ -17,9 +16,12 @@ void LowerName(char* name) {
 
 namespace {
 
-// Copies the source name lower-cased. Names come from records of the same size, so they always fit.
+// Copies the source name lower-cased. Names come from records of the same size, so
+// they always fit; one that lacks its terminator is read no further than its record.
 void CopyLowerName(char (&dst)[kEntryNameMax], const char* src) {
-    CopyText(dst, src);
+    const size_t n = strnlen(src, kEntryNameMax - 1);
+    memmove(dst, src, n);
+    dst[n] = '\0';
     LowerName(dst);
 }
 

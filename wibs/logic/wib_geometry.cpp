@@ -12,6 +12,11 @@ int ListCharWidth(int averageWidth, int maximumWidth) {
 }
 
 void SetListFontMetrics(ListGeometry& g, int textHeight, int averageWidth, int maximumWidth) {
+    // The metrics of a font that a peer named may be anything: held to at least a
+    // pixel and at most a screen here, so that no cell arithmetic after this can overflow.
+    textHeight = std::clamp(textHeight, 1, kCoordMax);
+    averageWidth = std::clamp(averageWidth, 1, kCoordMax);
+    maximumWidth = std::clamp(maximumWidth, 1, kCoordMax);
     const int cw = ListCharWidth(averageWidth, maximumWidth);
     g.textHeight = textHeight;
     g.nameWidth = 12 * cw;

@@ -21,7 +21,8 @@ struct ListGeometry {
 
 // Character cell width from the list font's average and maximum widths.
 int ListCharWidth(int averageWidth, int maximumWidth);
-// Text height, column widths and margin from the font (CreateListFont's arithmetic).
+// Text height, column widths and margin from the font (CreateListFont's arithmetic);
+// each metric is held to 1..kCoordMax first.
 void SetListFontMetrics(ListGeometry& g, int textHeight, int averageWidth, int maximumWidth);
 // Cell size from the columns and the "file" bitmap.
 void ComputeCellSize(ListGeometry& g, const DetailColumns& columns, int fileBitmapWidth, int fileBitmapHeight);

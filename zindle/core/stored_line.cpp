@@ -78,7 +78,8 @@ PendingButton ParseStoredLine(std::string_view line) {
         case 8: b.file = StoredText(field, kMaxFieldText); break;
         case 9: b.opts = StoredText(field, kMaxFieldText); break;
         case 10: b.dir = StoredText(field, kMaxFieldText); break;
-        case 11: b.caption = StoredText(field, SIZE_MAX).substr(0, kMaxCaption); break;
+        // Cut, then trimmed again: a caption cut before a blank would lose it at the next save.
+        case 11: b.caption = std::string(Trim(StoredText(field, SIZE_MAX).substr(0, kMaxCaption))); break;
         case 12: b.loadexe = ReadNumber(field) != 0; break;
         }
         ++index;
