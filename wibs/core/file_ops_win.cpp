@@ -1,13 +1,12 @@
 // The platform half of the file routines.
 #include <windows.h>
 
-#include "file_ops.h"
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 
 #include "dir_scan.h"
+#include "file_ops.h"
 #include "win_guards.h"
 
 namespace {
@@ -44,8 +43,8 @@ bool IdentityOf(const char* path, FileIdentity* out) {
 bool LastWriteStamp(const char* path, DosStamp* out) {
     HandleGuard h(CreateFileA(path, FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
     FILETIME written, local;
-    return h.valid() && GetFileTime(h.get(), nullptr, nullptr, &written) &&
-           FileTimeToLocalFileTime(&written, &local) && FileTimeToDosDateTime(&local, &out->date, &out->time);
+    return h.valid() && GetFileTime(h.get(), nullptr, nullptr, &written) && FileTimeToLocalFileTime(&written, &local) &&
+           FileTimeToDosDateTime(&local, &out->date, &out->time);
 }
 
 // Takes the protecting bits off a file that is about to be replaced, and puts them

@@ -1,10 +1,9 @@
 // The tree walk on the platform's directory search.
 #include <windows.h>
 
-#include "tree_walk.h"
-
 #include <cstring>
 
+#include "tree_walk.h"
 #include "win_guards.h"
 
 namespace {

@@ -90,7 +90,9 @@ INT_PTR Confirm_Dispatch(ConfirmDialog& d, HWND dlg, UINT msg, WPARAM wParam, LP
         MessageBeep(MB_OK);
         return TRUE;
     case UM_CONFIRM_SOURCE: SetDlgItemTextA(dlg, IDC_CONFIRM_FIRST, reinterpret_cast<const char*>(lParam)); return TRUE;
-    case UM_CONFIRM_TARGET: SetDlgItemTextA(dlg, IDC_CONFIRM_SECOND, reinterpret_cast<const char*>(lParam)); return TRUE;
+    case UM_CONFIRM_TARGET:
+        SetDlgItemTextA(dlg, IDC_CONFIRM_SECOND, reinterpret_cast<const char*>(lParam));
+        return TRUE;
     case UM_PROGRESS_START:
         d.steps = wParam ? wParam : 1;
         d.done = 0;

@@ -58,7 +58,7 @@ std::string CopyReport(uint64_t bytes, uint64_t elapsedMs) {
 }
 
 int& FileOperation::confirmFlag(OpKind kind) {
-    return kind == OpKind::Copy ? settings_.confirmCopy
+    return kind == OpKind::Copy   ? settings_.confirmCopy
            : kind == OpKind::Move ? settings_.confirmMove
                                   : settings_.confirmDelete;
 }
@@ -67,8 +67,8 @@ bool& FileOperation::runningFlag(OpKind kind) {
     return kind == OpKind::Copy ? flags_.copying : kind == OpKind::Move ? flags_.moving : flags_.deleting;
 }
 
-bool FileOperation::start(OpKind kind, std::vector<OpItem> items, const char* srcDir, const char* dstDir,
-                          FileAsk& ask, OperationView& view) {
+bool FileOperation::start(OpKind kind, std::vector<OpItem> items, const char* srcDir, const char* dstDir, FileAsk& ask,
+                          OperationView& view) {
     const Busy busy(busy_);
     if (!busy.entered() || running_ || flags_.copying || flags_.moving || flags_.deleting) {
         ask.info("Another operation is still running");
@@ -186,7 +186,9 @@ bool FileOperation::setPair(const std::string& source, const char* below, FileAs
     const std::string target = kind_ == OpKind::Delete ? source : dstDir_ + below;
     if (source.size() >= kWibPathMax || target.size() >= kWibPathMax) {
         const std::string text = std::string("The path is too long for a path buffer, not ") +
-                                 (kind_ == OpKind::Copy ? "copied" : kind_ == OpKind::Move ? "moved" : "deleted") +
+                                 (kind_ == OpKind::Copy   ? "copied"
+                                  : kind_ == OpKind::Move ? "moved"
+                                                          : "deleted") +
                                  ":\r\n" + Lowered(target);
         ask.tell("Error", text.c_str());
         return false;
@@ -215,8 +217,9 @@ void FileOperation::perform(OpKind kind, FileAsk& ask, OperationView& view) {
         startedCopy(ask, view);
         return;
     }
-    const bool exists = copying ? copy_.failure() == CopyFailure::TargetExists || copy_.failure() == CopyFailure::SameFile
-                                : FileExists(dst);
+    const bool exists = copying
+                            ? copy_.failure() == CopyFailure::TargetExists || copy_.failure() == CopyFailure::SameFile
+                            : FileExists(dst);
     if (copying && !exists) {
         prepared_ = false;
         copyFailed(ask);
@@ -225,8 +228,8 @@ void FileOperation::perform(OpKind kind, FileAsk& ask, OperationView& view) {
     if (exists) {
         if (SameFile(src, dst)) {
             prepared_ = false;
-            const std::string text = Lowered(srcPath_) + " and " + Lowered(dstPath_) +
-                                     " are the same file: it is left as it is.";
+            const std::string text =
+                Lowered(srcPath_) + " and " + Lowered(dstPath_) + " are the same file: it is left as it is.";
             ask.tell("Error", text.c_str());
             return;
         }
@@ -262,7 +265,8 @@ void FileOperation::startedCopy(FileAsk& ask, OperationView& view) {
 void FileOperation::continueCopy(FileAsk& ask, OperationView& view) {
     const uint64_t before = ProgressAt(copy_.copied(), copy_.size());
     const CopyState state = copy_.step(budgetMs_, ask);
-    const uint64_t after = state == CopyState::Done ? ProgressSteps(copy_.size()) : ProgressAt(copy_.copied(), copy_.size());
+    const uint64_t after =
+        state == CopyState::Done ? ProgressSteps(copy_.size()) : ProgressAt(copy_.copied(), copy_.size());
     if (after > before) view.progressStep(after - before);
     if (state == CopyState::Running) return;
     view.progressEnd();
@@ -270,8 +274,7 @@ void FileOperation::continueCopy(FileAsk& ask, OperationView& view) {
 }
 
 void FileOperation::copyFailed(FileAsk& ask) {
-    const std::string text =
-        "Error copying " + Lowered(srcPath_) + " to " + Lowered(dstPath_) + "\r\n\r\nContinue?";
+    const std::string text = "Error copying " + Lowered(srcPath_) + " to " + Lowered(dstPath_) + "\r\n\r\nContinue?";
     // The copy removed what it wrote; No ends the operation at the next step.
     if (!ask.askYesNo("Copy Error!", text.c_str(), AskIcon::Exclamation)) opIndex_ = items_.size();
 }

@@ -1,9 +1,8 @@
 // The file routines on real files in a scratch folder, their questions answered from a script.
-#include <windows.h>
-
 #include "file_ops.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -99,9 +98,9 @@ TEST(WibsFileTexts, TreesByTheirPaths) {
         const char* tree;
         bool inside;
     } cases[] = {
-        {"q:\\a", "q:\\a", true},         {"Q:\\A\\B", "q:\\a", true},  {"q:\\a\\b\\c", "q:\\a\\", true},
-        {"q:\\ab", "q:\\a", false},       {"q:\\", "q:\\a", false},     {"q:\\b\\a", "q:\\a", false},
-        {"r:\\a\\b", "q:\\a", false},     {"q:\\a\\", "q:\\a", true},   {"", "q:\\a", false},
+        {"q:\\a", "q:\\a", true},     {"Q:\\A\\B", "q:\\a", true}, {"q:\\a\\b\\c", "q:\\a\\", true},
+        {"q:\\ab", "q:\\a", false},   {"q:\\", "q:\\a", false},    {"q:\\b\\a", "q:\\a", false},
+        {"r:\\a\\b", "q:\\a", false}, {"q:\\a\\", "q:\\a", true},  {"", "q:\\a", false},
     };
     for (const auto& c : cases) EXPECT_EQ(PathIsInsideTree(c.dir, c.tree), c.inside) << c.dir << " in " << c.tree;
 

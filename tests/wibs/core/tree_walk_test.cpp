@@ -1,9 +1,8 @@
 // The tree walk and the tree removal on real directory trees in a scratch folder.
-#include <windows.h>
-
 #include "tree_walk.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <string>
@@ -35,25 +34,13 @@ protected:
     std::string dir_;
 };
 
-// The directory search's own order, which the walk follows.
-Paths SearchOrder(const std::string& dir) {
-    Paths names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((dir + "\\*.*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::string name = found.cFileName;
-        if (name != "." && name != "..") names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
-}
-
 TEST_F(TreeWalkTest, TheWalkEntersEachSubDirectoryWhereTheSearchMeetsIt) {
     const std::string root = dir_ + "\\t";
     wibtest::writeTree(root, {{"a", "1"}, {"sub\\b", "22"}, {"c", "333"}});
     Paths expected;
-    for (const std::string& name : SearchOrder(root)) expected.push_back(root + (name == "sub" ? "\\sub\\b" : "\\" + name));
+    // The directory search's own order, which the walk follows.
+    for (const std::string& name : wibtest::searchOrder(root))
+        expected.push_back(root + (name == "sub" ? "\\sub\\b" : "\\" + name));
     TreeWalk walk;
     EXPECT_EQ(walkAll(walk, root), expected);
     EXPECT_FALSE(walk.active());
@@ -88,8 +75,9 @@ TEST_F(TreeWalkTest, EveryFileOnceHiddenAndSystemOnesTooWithItsSize) {
         bytes += walk.size();
     }
     std::sort(got.begin(), got.end());
-    Paths expected = {root + "\\.dotted",      root + "\\d1\\d2\\d3\\deep.txt", root + "\\d1\\d2\\y",
-                      root + "\\d1\\x.bin",    root + "\\d4\\h.sys",            root + "\\top.txt"};
+    Paths expected = {root + "\\.dotted",   root + "\\d1\\d2\\d3\\deep.txt",
+                      root + "\\d1\\d2\\y", root + "\\d1\\x.bin",
+                      root + "\\d4\\h.sys", root + "\\top.txt"};
     EXPECT_EQ(got, expected);
     EXPECT_EQ(bytes, 21u);
     EXPECT_EQ(walk.refused(), 0);

@@ -9,7 +9,7 @@ TEST(DragRules, ADragStartsOffThePressedEntryOrFivePixelsAway) {
         int index, x, y;
         bool starts;
     } cases[] = {
-        {3, 100, 50, false}, {3, 104, 54, false}, {3, 96, 46, false}, {3, 105, 50, true},
+        {3, 100, 50, false}, {3, 104, 54, false}, {3, 96, 46, false},  {3, 105, 50, true},
         {3, 100, 45, true},  {4, 101, 50, true},  {-1, 100, 50, true},
     };
     for (const auto& c : cases) EXPECT_EQ(DragStarts(3, 100, 50, c.index, c.x, c.y), c.starts) << c.x << "," << c.y;
@@ -26,9 +26,9 @@ TEST(DragRules, AutoScrollNearTheEdges) {
         const ListGeometry& g;
         int x, y, pos, step;
     } cases[] = {
-        {columns, 49, 100, 1, -1}, {columns, 50, 100, 1, 0},  {columns, 10, 100, 0, 0},  {columns, 351, 100, 1, 1},
-        {columns, 351, 100, 4, 0}, {columns, -1, 100, 1, 0},  {columns, 400, 100, 1, 0}, {detail, 10, 39, 2, -1},
-        {detail, 10, 40, 2, 0},    {detail, 10, 261, 2, 1},   {detail, 10, 261, 4, 0},   {detail, 10, 10, 0, 0},
+        {columns, 49, 100, 1, -1}, {columns, 50, 100, 1, 0}, {columns, 10, 100, 0, 0},  {columns, 351, 100, 1, 1},
+        {columns, 351, 100, 4, 0}, {columns, -1, 100, 1, 0}, {columns, 400, 100, 1, 0}, {detail, 10, 39, 2, -1},
+        {detail, 10, 40, 2, 0},    {detail, 10, 261, 2, 1},  {detail, 10, 261, 4, 0},   {detail, 10, 10, 0, 0},
         {detail, 10, 300, 2, 0},   {detail, 200, 100, 2, 0},
     };
     for (const auto& c : cases)
@@ -49,11 +49,7 @@ TEST(DragRules, DotDotLeadsToTheParent) {
         const char* answer;
         const char* dir;
     } cases[] = {
-        {"C:\\A\\B\\..", "C:\\A"},
-        {"C:\\A\\..", "C:\\"},
-        {"C:\\A\\B", "C:\\A\\B"},
-        {"C:\\", "C:\\"},
-        {"", ""},
+        {"C:\\A\\B\\..", "C:\\A"}, {"C:\\A\\..", "C:\\"}, {"C:\\A\\B", "C:\\A\\B"}, {"C:\\", "C:\\"}, {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(ResolveDropDir(c.answer), c.dir) << c.answer;
     EXPECT_EQ(WithTrailingBackslash("C:\\A"), "C:\\A\\");

@@ -1,10 +1,9 @@
 // Copy, move and delete driven by the message loop's work steps on real files in
 // a scratch folder: the Confirm dialog's answers and the questions come from scripts.
-#include <windows.h>
-
 #include "file_operation.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <deque>
 #include <string>
@@ -39,7 +38,9 @@ public:
         progress = 0;
     }
     void progressStep(uint64_t steps) override { progress += steps; }
-    void progressEnd() override { log.push_back("progress " + std::to_string(progress) + "/" + std::to_string(progressSteps)); }
+    void progressEnd() override {
+        log.push_back("progress " + std::to_string(progress) + "/" + std::to_string(progressSteps));
+    }
     void finished(OpKind kind, uint64_t bytes, uint64_t) override {
         std::string report = Name(kind);
         if (kind == OpKind::Copy) report.append(" ").append(std::to_string(bytes));
@@ -315,8 +316,8 @@ TEST_F(FileOperationTest, ACopyThatFailsHalfwayLeavesTheOldTargetAndAsksWhetherT
         EXPECT_EQ(readBytes(dst_ + "big"), "the old one") << c.goOn;
         EXPECT_EQ(namesIn(dst_), c.left) << c.goOn;
         ASSERT_EQ(ask_.boxes().size(), 1u);
-        EXPECT_EQ(ask_.boxes()[0], "? Copy Error!: Error copying " + lowered(src_) + "big to " + lowered(dst_) +
-                                       "big\r\n\r\nContinue?");
+        EXPECT_EQ(ask_.boxes()[0],
+                  "? Copy Error!: Error copying " + lowered(src_) + "big to " + lowered(dst_) + "big\r\n\r\nContinue?");
         op_.copier().failWritesBeyond(UINT64_MAX);
     }
 }

@@ -49,9 +49,9 @@ protected:
 
     // Before the wibs start: they read the switches when they are made.
     void setConfirms(const Confirms& c) {
-        const std::pair<const char*, int> keys[] = {{"confirmCopy", c.copy},           {"confirmMove", c.move},
-                                                    {"confirmDelete", c.del},          {"confirmOverwrite", c.overwrite},
-                                                    {"confirmOverNew", c.overNew},     {"confirmDelDir", c.delDir}};
+        const std::pair<const char*, int> keys[] = {{"confirmCopy", c.copy},       {"confirmMove", c.move},
+                                                    {"confirmDelete", c.del},      {"confirmOverwrite", c.overwrite},
+                                                    {"confirmOverNew", c.overNew}, {"confirmDelDir", c.delDir}};
         for (const auto& [key, value] : keys) harness::iniWrite(kSuiteIni, "wibs", key, std::to_string(value));
     }
 
@@ -83,7 +83,8 @@ protected:
         harness::removeTree(src_);
         CreateDirectoryA(src_.c_str(), nullptr);
         CreateDirectoryA((src_ + "\\d1").c_str(), nullptr);
-        wibtest::writeTree(src_, {{"d2\\x.t", "x"}, {"d2\\s\\y.t", "yy"}, {"f1.a", "1"}, {"f2.b", "22"}, {"f3.c", "333"}});
+        wibtest::writeTree(src_,
+                           {{"d2\\x.t", "x"}, {"d2\\s\\y.t", "yy"}, {"f1.a", "1"}, {"f2.b", "22"}, {"f3.c", "333"}});
     }
     // ".." t1 t2 as entries 0 to 2.
     static void makeTarget(const std::string& dir) {
@@ -138,10 +139,18 @@ protected:
     }
 
     // Waits for a shown Confirm dialog of the wib with this caption.
-    HWND waitConfirm(HWND wib, const char* caption) const {
-        return harness::waitDialog(pidOf(wib), caption, 8000);
-    }
+    HWND waitConfirm(HWND wib, const char* caption) const { return harness::waitDialog(pidOf(wib), caption, 8000); }
     static std::string field(HWND dlg, int id) { return harness::windowText(GetDlgItem(dlg, id)); }
+    // The Confirm dialog's two lines: "label field | label field".
+    static std::string shows(HWND dlg) {
+        return field(dlg, 507) + " " + field(dlg, 501) + " | " + field(dlg, 508) + " " + field(dlg, 502);
+    }
+    // A drag of A's entries into Q's folder, and the Confirm dialog that it brings up.
+    HWND copyToQ(const std::vector<int>& entries, const char* caption) {
+        select(aRows_, entries);
+        drag(aRows_.cell(entries[0]), emptyPlace(qRows_));
+        return waitConfirm(a_, caption);
+    }
     static void press(HWND dlg, int id) {
         const RECT r = harness::windowRect(GetDlgItem(dlg, id));
         harness::mouseClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -236,8 +245,8 @@ TEST_F(WibOpsTest, DragsBetweenWibsMoveOnOneDriveAndCopyOtherwise) {
         }
         // The target wib reads its directory again.
         const bool tree = c.copied[0] == "d2";
-        const std::string listing = std::to_string(3 + tree) + " dirs \x95 " + std::to_string(c.copied.size() - tree) +
-                                    " files";
+        const std::string listing =
+            std::to_string(3 + tree) + " dirs \x95 " + std::to_string(c.copied.size() - tree) + " files";
         EXPECT_TRUE(waitStatusStarts(c.otherDrive ? q_ : b_, listing))
             << c.name << ": " << wibtest::status(c.otherDrive ? q_ : b_);
     }
@@ -291,7 +300,7 @@ TEST_F(WibOpsTest, DropsOnTheWibsOwnDirectoriesAndOnItsParent) {
     const std::string here = src_ + "\\d1";
     wibtest::writeTree(here, {{"e1\\in.txt", "i"}, {"g1.a", "1"}, {"g2.b", "22"}, {"g3.c", "333"}});
     CreateDirectoryA((here + "\\e2").c_str(), nullptr);
-    a_ = openAt(here, 20, &aRows_);  // ".." e1 e2 g1.a g2.b g3.c
+    a_ = openAt(here, 20, &aRows_);   // ".." e1 e2 g1.a g2.b g3.c
     b_ = openAt(here, 370, &bRows_);  // the same directory in another wib
 
     struct Case {
@@ -340,7 +349,11 @@ TEST_F(WibOpsTest, TheTrashTakesTheSelectedFilesOnly) {
     drag(aRows_.cell(3), POINT{(t.left + t.right) / 2, (t.top + t.bottom) / 2}, 0, false,
          [&] { shown = wibtest::status(a_); });
     EXPECT_EQ(shown, "Drop here to delete");
-    EXPECT_TRUE(harness::waitUntil([&] { return namesIn(trashDir) == Names{"f1.a", "f2.b"}; }, 8000))
+    EXPECT_TRUE(harness::waitUntil(
+        [&] {
+            return namesIn(trashDir) == Names{"f1.a", "f2.b"};
+        },
+        8000))
         << ::testing::PrintToString(namesIn(trashDir));
     EXPECT_EQ(namesIn(src_), (Names{"d1", "d2", "f3.c"}));
     EXPECT_TRUE(waitStatusStarts(a_, "3 dirs \x95 1 files [3 bytes]")) << wibtest::status(a_);
@@ -395,14 +408,10 @@ TEST_F(WibOpsTest, ConfirmCopyWaitsForEachPairAndYesToAllHoldsForOneCopy) {
     setConfirms({.copy = 1});
     a_ = openAt(src_, 20, &aRows_);
     q_ = openAt(qdst_, 720, &qRows_);
-    select(aRows_, {3, 4, 5});
-    drag(aRows_.cell(3), emptyPlace(qRows_));
-    HWND dlg = waitConfirm(a_, "Confirm Copy");
+    HWND dlg = copyToQ({3, 4, 5}, "Confirm Copy");
     ASSERT_TRUE(dlg);
-    EXPECT_EQ(field(dlg, 507), "Copy:");
-    EXPECT_EQ(field(dlg, 508), "To:");
-    EXPECT_EQ(field(dlg, 501), wibtest::lowered(src_ + "\\f1.a"));
-    EXPECT_EQ(field(dlg, 502), wibtest::lowered(qdst_ + "\\f1.a"));
+    EXPECT_EQ(shows(dlg),
+              "Copy: " + wibtest::lowered(src_ + "\\f1.a") + " | To: " + wibtest::lowered(qdst_ + "\\f1.a"));
     harness::pumpFor(300);
     EXPECT_EQ(namesIn(qdst_), (Names{"t1", "t2"})) << "nothing before the answer";
     press(dlg, kYes);
@@ -415,9 +424,7 @@ TEST_F(WibOpsTest, ConfirmCopyWaitsForEachPairAndYesToAllHoldsForOneCopy) {
 
     // The next copy asks again; Esc stops it with the report of what was put up.
     resetFolders();
-    select(aRows_, {4});
-    drag(aRows_.cell(4), emptyPlace(qRows_));
-    ASSERT_TRUE(waitConfirm(a_, "Confirm Copy"));
+    ASSERT_TRUE(copyToQ({4}, "Confirm Copy"));
     harness::bringToFront(dlg);
     harness::keyPress(VK_ESCAPE);
     EXPECT_TRUE(waitStatusStarts(a_, "Copied 2 bytes in ")) << wibtest::status(a_);
@@ -430,14 +437,10 @@ TEST_F(WibOpsTest, TheOverwriteQuestionWithYesAndNo) {
     q_ = openAt(qdst_, 720, &qRows_);
     harness::writeFile(qdst_ + "\\f1.a", "old one");
     harness::writeFile(qdst_ + "\\f2.b", "old two");
-    select(aRows_, {3, 4, 5});
-    drag(aRows_.cell(3), emptyPlace(qRows_));
-    HWND dlg = waitConfirm(a_, "Confirm Overwrite");
+    HWND dlg = copyToQ({3, 4, 5}, "Confirm Overwrite");
     ASSERT_TRUE(dlg);
-    EXPECT_EQ(field(dlg, 507), "With:");
-    EXPECT_EQ(field(dlg, 508), "Replace:");
-    EXPECT_EQ(field(dlg, 501), wibtest::lowered(src_ + "\\f1.a"));
-    EXPECT_EQ(field(dlg, 502), wibtest::lowered(qdst_ + "\\f1.a"));
+    EXPECT_EQ(shows(dlg),
+              "With: " + wibtest::lowered(src_ + "\\f1.a") + " | Replace: " + wibtest::lowered(qdst_ + "\\f1.a"));
     harness::pumpFor(200);
     harness::screenshot("wibs_overwrite_question");
     press(dlg, kYes);
@@ -467,9 +470,7 @@ TEST_F(WibOpsTest, ConfirmOverNewAsksOnlyForANewerTarget) {
     TouchFile((qdst_ + "\\f3.c").c_str(), newer);
     harness::sendSuite(a_, UMC_RELIST, 1);
     harness::pumpFor(550);
-    select(aRows_, {3, 4, 5});
-    drag(aRows_.cell(3), emptyPlace(qRows_));
-    HWND dlg = waitConfirm(a_, "Confirm Overwrite");
+    HWND dlg = copyToQ({3, 4, 5}, "Confirm Overwrite");
     ASSERT_TRUE(dlg);
     EXPECT_EQ(field(dlg, 502), wibtest::lowered(qdst_ + "\\f3.c"));
     EXPECT_EQ(readBytes(qdst_ + "\\f1.a"), "1");
@@ -495,9 +496,7 @@ TEST_F(WibOpsTest, StopDuringALargeFileKeepsTheOldTarget) {
     harness::writeFile(qdst_ + "\\f1.a", "the old one");
     a_ = openAt(src_, 20, &aRows_);
     q_ = openAt(qdst_, 720, &qRows_);
-    select(aRows_, {3});
-    drag(aRows_.cell(3), emptyPlace(qRows_));
-    HWND dlg = waitConfirm(a_, "Confirm Copy");
+    HWND dlg = copyToQ({3}, "Confirm Copy");
     ASSERT_TRUE(dlg);
     press(dlg, kYes);
     // The bar fills from the left in blue while the wib goes on answering.
@@ -529,7 +528,11 @@ TEST_F(WibOpsTest, ATreeMoveLeavesNoEmptySourceDirectories) {
     ASSERT_TRUE(dlg);
     EXPECT_EQ(field(dlg, 507), "Move:");
     press(dlg, kYesToAll);
-    EXPECT_TRUE(harness::waitUntil([&] { return namesIn(src_) == Names{"d1", "f2.b", "f3.c"}; }, 8000))
+    EXPECT_TRUE(harness::waitUntil(
+        [&] {
+            return namesIn(src_) == Names{"d1", "f2.b", "f3.c"};
+        },
+        8000))
         << ::testing::PrintToString(namesIn(src_));
     EXPECT_EQ(readBytes(dst_ + "\\d2\\s\\y.t"), "yy");
     EXPECT_EQ(readBytes(dst_ + "\\f1.a"), "1");
@@ -616,9 +619,7 @@ TEST_F(WibOpsTest, ARescanDuringTheCopyDoesNotChangeItsFiles) {
     setConfirms({.copy = 1});
     a_ = openAt(src_, 20, &aRows_);
     q_ = openAt(qdst_, 720, &qRows_);
-    select(aRows_, {3, 5});
-    drag(aRows_.cell(3), emptyPlace(qRows_));
-    HWND dlg = waitConfirm(a_, "Confirm Copy");
+    HWND dlg = copyToQ({3, 5}, "Confirm Copy");
     ASSERT_TRUE(dlg);
     // New entries before the selected ones, and the listing read again.
     wibtest::writeTree(src_, {{"a0.0", "new"}, {"a1.1", "new"}, {"d0\\z", "z"}});

@@ -172,7 +172,12 @@ TEST(WibPaint, ProgressBarFillsItsShareFromTheLeft) {
         uint64_t done, steps;
         int blueColumns;
     } cases[] = {
-        {0, 0, 0},   {0, 10, 0}, {1, 4, 24}, {2, 4, 48}, {4, 4, 96}, {9, 4, 96},
+        {0, 0, 0},
+        {0, 10, 0},
+        {1, 4, 24},
+        {2, 4, 48},
+        {4, 4, 96},
+        {9, 4, 96},
         // 64-bit step counts: a 5 GiB file in 32 KiB steps, half done.
         {81920, 163840, 48},
     };

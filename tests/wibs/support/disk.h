@@ -47,8 +47,8 @@ inline bool isDirectory(const std::string& path) {
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// The names in a directory (no "." and ".."), sorted.
-inline std::vector<std::string> namesIn(const std::string& dir) {
+// The names in a directory (no "." and ".."), in the order the directory search gives them.
+inline std::vector<std::string> searchOrder(const std::string& dir) {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((dir + "\\*").c_str(), &found);
@@ -58,6 +58,12 @@ inline std::vector<std::string> namesIn(const std::string& dir) {
         if (name != "." && name != "..") names.push_back(name);
     } while (FindNextFileA(search, &found));
     FindClose(search);
+    return names;
+}
+
+// The same names sorted.
+inline std::vector<std::string> namesIn(const std::string& dir) {
+    std::vector<std::string> names = searchOrder(dir);
     std::sort(names.begin(), names.end());
     return names;
 }
