@@ -40,7 +40,8 @@ struct POINT {
 // The font record that code 127 carries between wibs.
 struct LOGFONTA {
     LONG lfHeight, lfWidth, lfEscapement, lfOrientation, lfWeight;
-    BYTE lfItalic, lfUnderline, lfStrikeOut, lfCharSet, lfOutPrecision, lfClipPrecision, lfQuality, lfPitchAndFamily;
+    BYTE lfItalic, lfUnderline, lfStrikeOut, lfCharSet, lfOutPrecision, lfClipPrecision, lfQuality,
+        lfPitchAndFamily;
     CHAR lfFaceName[LF_FACESIZE];
 };
 static_assert(sizeof(LOGFONTA) == 60);

@@ -36,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(fill >= 0 && fill <= (row->width() > 4 ? row->width() - 4 : 0));
         if (m.band >= 0) FUZZ_CHECK(row->top >= 0 && row->bottom <= HoldCoord(height));
     }
-    const uint64_t used = static_cast<uint64_t>(in.number(0, LLONG_MAX)),
-                   limit = static_cast<uint64_t>(in.number(0, LLONG_MAX));
+    const uint64_t used = static_cast<uint64_t>(in.number(0, LLONG_MAX)), limit = static_cast<uint64_t>(in.number(0, LLONG_MAX));
     const int free = FreePercent(used, limit);
     FUZZ_CHECK(free >= 0 && free <= 100);
     return 0;

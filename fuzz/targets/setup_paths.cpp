@@ -1,13 +1,12 @@
 // Setup's names and the head of the compressed library it expands: the
 // program's directory and a joined path are the whole text or refused, never
 // cut, and a head is taken only with its magic, within the bytes there are.
-#include "setup_paths.h"
-
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "fuzz_support.h"
+#include "setup_paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzText in(data, size);

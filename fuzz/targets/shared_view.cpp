@@ -15,8 +15,8 @@ namespace {
 constexpr uint32_t kToken = 0x5eed1234;
 
 // The sizes the programs ask for, and the 0 that none asks today.
-constexpr uint32_t kMinSizes[] = {
-    0, 1, 4, kFontBlockSize, kDropHintBlockSize, kPathBlockSize, sizeof(RestartRecordHead)};
+constexpr uint32_t kMinSizes[] = {0, 1, 4, kFontBlockSize, kDropHintBlockSize, kPathBlockSize,
+                                  sizeof(RestartRecordHead)};
 
 }  // namespace
 

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t digits = line.find_first_not_of("0123456789");
     if (digits != 0 && digits != std::string::npos)
         FUZZ_CHECK(DurationFromCommandLine(line.substr(0, digits).c_str()) == ms);
-    if (digits == std::string::npos && !line.empty() && line.size() < 7) FUZZ_CHECK(ms == std::stoul(line) * 1000);
+    if (digits == std::string::npos && !line.empty() && line.size() < 7)
+        FUZZ_CHECK(ms == std::stoul(line) * 1000);
     FUZZ_CHECK(DurationFromCommandLine(("+" + line).c_str()) == ms || line.empty() || line[0] < '0' || line[0] > '9');
 
     // Any screen and logo sizes.

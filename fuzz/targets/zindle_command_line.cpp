@@ -20,8 +20,8 @@ void CheckLimits(const PendingButton& b) {
 
 // What a stored text keeps as it is: no blank at either end, no BEL or line end.
 bool Plain(const std::string& text) {
-    if (!text.empty() &&
-        (isspace(static_cast<unsigned char>(text.front())) || isspace(static_cast<unsigned char>(text.back()))))
+    if (!text.empty() && (isspace(static_cast<unsigned char>(text.front())) ||
+                          isspace(static_cast<unsigned char>(text.back()))))
         return false;
     return text.find_first_of("\x07\r\n") == std::string::npos && text.find('\0') == std::string::npos;
 }
@@ -70,9 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(stored.x == pending.x && stored.y == pending.y && stored.small == pending.small &&
                stored.minimize == pending.minimize && stored.hot == pending.hot &&
                stored.iconindex == pending.iconindex);
-    const std::string PendingButton::*texts[] = {&PendingButton::launch,   &PendingButton::file,
-                                                 &PendingButton::opts,     &PendingButton::dir,
-                                                 &PendingButton::iconfile, &PendingButton::caption};
+    const std::string PendingButton::*texts[] = {&PendingButton::launch, &PendingButton::file, &PendingButton::opts,
+                                                 &PendingButton::dir,    &PendingButton::iconfile,
+                                                 &PendingButton::caption};
     for (auto text : texts)
         if (Plain(pending.*text)) FUZZ_CHECK(stored.*text == pending.*text);
     return 0;

@@ -68,11 +68,9 @@ TEST(WibsCoreCommandLine, PlacementRules) {
         IconPos drop;  // where the icon form ends (given or dropped)
         OpenRect open;
     } cases[] = {
-        {"", true, {200, 120}, {272, 120, 340, 440}},
-        {"-x 100 -y 50", false, {100, 50}, {172, 50, 340, 440}},
+        {"", true, {200, 120}, {272, 120, 340, 440}},      {"-x 100 -y 50", false, {100, 50}, {172, 50, 340, 440}},
         {"-x 100", false, {100, -1}, {172, -1, 340, 440}},  // only (-1, -1) drags
-        {"-y 0", false, {-1, 0}, {71, 0, 340, 440}},
-        {"-x 1 -y 2 -l 5 -b 9", false, {1, 2}, {5, 2, 340, 9}},
+        {"-y 0", false, {-1, 0}, {71, 0, 340, 440}},       {"-x 1 -y 2 -l 5 -b 9", false, {1, 2}, {5, 2, 340, 9}},
         // The left edge beside an icon at the largest x stays in range instead of wrapping.
         {"-x 99999999999 -y 5", false, {32767, 5}, {32767, 5, 340, 440}},
         {"-x 32700 -y 5", false, {32700, 5}, {32767, 5, 340, 440}},
