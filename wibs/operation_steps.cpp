@@ -82,6 +82,10 @@ ConfirmAnswer AnswerOf(int button) {
 }
 
 bool StartOperation(WibState& wib, OpKind kind, std::vector<OpItem> items, const std::string& dstDir, HWND target) {
+    if (wib.operation.running()) {
+        ShowInfo(wib, "Another operation is still running");  // and keeps its own target
+        return false;
+    }
     std::string srcDir;
     WibAsk ask(wib);
     if (!WibDirWithBackslash(wib, &srcDir)) {

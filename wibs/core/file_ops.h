@@ -15,8 +15,9 @@
 #include "file_routines.h"
 
 // <windows.h> gives these names to its A and W calls as macros. The wib calls the
-// A functions by their full names, so the plain names are its own routines. A file
-// that includes <windows.h> includes it first; the other order does not compile.
+// A functions by their full names, so the plain names are its own routines: the
+// macros go here, and the A spellings below forward to the routines for a file that
+// includes <windows.h> after this header (where the macros come back).
 #undef DeleteFile
 #undef CopyFile
 #undef MoveFile
@@ -126,3 +127,11 @@ private:
 
 // The whole copy in one call; true when copied.
 bool CopyFile(const char* source, const char* target, FileAsk& ask);
+
+// The routines under the names <windows.h>'s macros turn them into; they overload the
+// platform's own A calls, whose arguments differ.
+inline bool DeleteFileA(const char* path, FileAsk& ask) { return DeleteFile(path, ask); }
+inline bool MoveFileA(const char* source, const char* target, FileAsk& ask, bool replaceAgreed = false) {
+    return MoveFile(source, target, ask, replaceAgreed);
+}
+inline bool CopyFileA(const char* source, const char* target, FileAsk& ask) { return CopyFile(source, target, ask); }

@@ -629,6 +629,23 @@ TEST_F(WibOpsTest, ARescanDuringTheCopyDoesNotChangeItsFiles) {
     EXPECT_EQ(namesIn(qdst_), (Names{"f1.a", "f3.c", "t1", "t2"}));
 }
 
+TEST_F(WibOpsTest, ADropDuringAnOperationIsRefusedAndTheOperationGoesOn) {
+    setConfirms({.copy = 1});
+    a_ = openAt(src_, 20, &aRows_);
+    q_ = openAt(qdst_, 720, &qRows_);
+    HWND dlg = copyToQ({3}, "Confirm Copy");
+    ASSERT_TRUE(dlg);
+    select(aRows_, {4});
+    drag(aRows_.cell(4), aRows_.cell(1));  // onto its own d1: a move
+    EXPECT_TRUE(waitStatusStarts(a_, "Another operation is still running")) << wibtest::status(a_);
+    EXPECT_EQ(namesIn(src_ + "\\d1"), Names{});
+    press(dlg, kYes);
+    EXPECT_TRUE(waitStatusStarts(a_, "Copied 1 bytes in ")) << wibtest::status(a_);
+    EXPECT_EQ(namesIn(qdst_), (Names{"f1.a", "t1", "t2"}));
+    // The copy's own target still reads its directory again at the end.
+    EXPECT_TRUE(waitStatusStarts(q_, "3 dirs \x95 1 files")) << wibtest::status(q_);
+}
+
 TEST_F(WibOpsTest, ADirectoryDroppedIntoItsOwnSubDirectoryTouchesNothing) {
     setConfirms({});
     wibtest::writeTree(src_, {{"d2\\s\\k1\\k", "k"}, {"d2\\s\\k2\\k", "k"}});
