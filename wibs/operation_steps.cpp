@@ -27,14 +27,16 @@ public:
     void info(const char* text) override { ShowInfo(wib_, "%s", text); }
 
 private:
+    // Owned by the window that was active (the main window for the Confirm dialog, which
+    // the box disables), and that window active again afterwards.
     int box(const char* caption, const char* text, UINT style) {
-        // The box's owner is the window that was active, so that it comes back to it.
-        HWND owner = GetActiveWindow();
-        if (!owner) owner = wib_.mainWnd;
+        HWND active = GetActiveWindow();
+        HWND owner = active && active != wib_.confirmDlg ? active : wib_.mainWnd;
         const bool dialogOn = wib_.confirmDlg && IsWindowEnabled(wib_.confirmDlg);
         if (dialogOn) EnableWindow(wib_.confirmDlg, FALSE);
         const int answer = MessageBoxA(owner, text, caption, style);
         if (dialogOn) EnableWindow(wib_.confirmDlg, TRUE);
+        if (active && IsWindow(active)) SetActiveWindow(active);
         return answer;
     }
     const WibState& wib_;

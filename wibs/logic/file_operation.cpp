@@ -17,6 +17,7 @@ uint64_t ProgressAt(uint64_t copied, uint64_t size) {
 }
 
 const char* VerbOf(OpKind kind) { return kind == OpKind::Copy ? "copy" : kind == OpKind::Move ? "move" : "delete"; }
+const char* DoneOf(OpKind kind) { return kind == OpKind::Copy ? "copied" : kind == OpKind::Move ? "moved" : "deleted"; }
 
 std::string Lowered(std::string s) {
     LowerName(s.data());
@@ -185,11 +186,8 @@ int FileOperation::prepare(FileAsk& ask, OperationView& view) {
 bool FileOperation::setPair(const std::string& source, const char* below, FileAsk& ask, OperationView& view) {
     const std::string target = kind_ == OpKind::Delete ? source : dstDir_ + below;
     if (source.size() >= kWibPathMax || target.size() >= kWibPathMax) {
-        const std::string text = std::string("The path is too long for a path buffer, not ") +
-                                 (kind_ == OpKind::Copy   ? "copied"
-                                  : kind_ == OpKind::Move ? "moved"
-                                                          : "deleted") +
-                                 ":\r\n" + Lowered(target);
+        const std::string text =
+            std::string("The path is too long for a path buffer, not ") + DoneOf(kind_) + ":\r\n" + Lowered(target);
         ask.tell("Error", text.c_str());
         return false;
     }
