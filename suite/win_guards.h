@@ -6,24 +6,15 @@
 #include <utility>
 
 // Critical-error boxes off for the life of the guard, the old mode restored after.
-// Guards inside a guard of the same thread change nothing: each change of the mode
-// is a call into the Wine server, and a routine that calls another would pay it twice.
 class ErrorModeGuard {
 public:
-    ErrorModeGuard() : outer_(depth_++ == 0) {
-        if (outer_) old_ = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    }
-    ~ErrorModeGuard() {
-        --depth_;
-        if (outer_) SetErrorMode(old_);
-    }
+    ErrorModeGuard() : old_(SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX)) {}
+    ~ErrorModeGuard() { SetErrorMode(old_); }
     ErrorModeGuard(const ErrorModeGuard&) = delete;
     ErrorModeGuard& operator=(const ErrorModeGuard&) = delete;
 
 private:
-    static inline thread_local int depth_ = 0;
-    bool outer_;
-    UINT old_ = 0;
+    UINT old_;
 };
 
 // A kernel handle closed at the end of its scope.

@@ -96,7 +96,6 @@ bool StartOperation(WibState& wib, OpKind kind, std::vector<OpItem> items, const
     }
     wib.opTarget = target;
     WibView view(wib);
-    ErrorModeGuard quiet;
     if (wib.operation.start(kind, std::move(items), srcDir.c_str(), dstDir.c_str(), ask, view)) return true;
     wib.opTarget = nullptr;
     return false;
@@ -107,14 +106,12 @@ bool StartOperation(WibState& wib, OpKind kind, std::vector<OpItem> items, const
 LRESULT FileList_OnOperationStep(WibState& wib, UINT message) {
     WibAsk ask(wib);
     WibView view(wib);
-    ErrorModeGuard quiet;
     return wib.operation.onStep(message, ask, view);
 }
 
 void FileList_OnConfirmAnswer(WibState& wib, int button) {
     WibAsk ask(wib);
     WibView view(wib);
-    ErrorModeGuard quiet;
     wib.operation.answer(AnswerOf(button), ask, view);
 }
 

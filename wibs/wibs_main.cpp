@@ -80,11 +80,7 @@ int RunWibMessageLoop(HWND mainWnd, HACCEL accel) {
         if (!wib) continue;
         WindowSink sink(*wib);
         StepContext context{g_findDlg != nullptr, wib->settings.confirmCopy != 0, wib->settings.confirmMove != 0};
-        int rule;
-        {
-            ErrorModeGuard quiet;  // once for all the file calls of the step
-            rule = RunWorkStep(g_work, context, sink);
-        }
+        const int rule = RunWorkStep(g_work, context, sink);
         // Waiting for the user's answer, or nothing to do: block until a message comes.
         if (rule == 2 || rule == 7) WaitMessage();
     }

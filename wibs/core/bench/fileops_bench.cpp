@@ -148,9 +148,7 @@ double WibCopyFile(const std::string& from, const std::string& to) {
     FileCopy copy;
     const auto start = Clock::now();
     if (copy.begin(from.c_str(), to.c_str(), ask) != CopyState::Running) return -1;
-    for (;;) {
-        ErrorModeGuard quiet;  // one step of the loop
-        if (copy.step(40, ask) != CopyState::Running) break;
+    while (copy.step(40, ask) == CopyState::Running) {
     }
     const double ms = MillisSince(start);
     return copy.state() == CopyState::Done ? ms : -1;
@@ -182,10 +180,7 @@ double WibOperation(OpKind kind, const std::string& dir, const std::string& name
     OperationSink sink(op, ask, view);
     const auto start = Clock::now();
     if (!op.start(kind, {OpItem{name, true, 0}}, dir.c_str(), into.c_str(), ask, view)) return -1;
-    while (flags.pending()) {
-        ErrorModeGuard quiet;  // the wib's loop takes each work step with the critical-error boxes off
-        RunWorkStep(flags, StepContext{false, false, false}, sink);
-    }
+    while (flags.pending()) RunWorkStep(flags, StepContext{false, false, false}, sink);
     return MillisSince(start);
 }
 
