@@ -312,7 +312,8 @@ bool RegisterHorloClass(HINSTANCE instance, HICON icon) {
 }
 
 HWND CreateHorloWindow(HINSTANCE instance) {
-    // Position and size are settled in WM_CREATE from the settings.
+    // Position and size are settled in WM_CREATE from the settings. Without them the
+    // clock starts right of where the meter starts (10, 10, 200 x 125), not under it.
     return CreateWindowExA(0, kHorloClass, "Horlo", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                           CW_USEDEFAULT, CW_USEDEFAULT, 100, 60, nullptr, nullptr, instance, nullptr);
+                           kClockFirstPlace.x, kClockFirstPlace.y, 100, 60, nullptr, nullptr, instance, nullptr);
 }

@@ -205,6 +205,25 @@ void RestartRecordSet(char* buffer, uint16_t cap, const char* text) {
     buffer[n] = '\0';
 }
 
+void RestartRecordDescribe(LPARAM token, const RECT& place) {
+    if (!token) return;
+    SharedView block(token, sizeof(RestartRecordHead));
+    RestartRecord record{};
+    if (!RestartRecordOpen(block, &record)) return;
+    auto clamp = [](LONG v) { return static_cast<int16_t>(v < INT16_MIN ? INT16_MIN : v > INT16_MAX ? INT16_MAX : v); };
+    record.head->left = clamp(place.left);
+    record.head->top = clamp(place.top);
+    record.head->right = clamp(place.right);
+    record.head->bottom = clamp(place.bottom);
+    if (!record.program) return;
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+    const bool fits = n > 0 && n < sizeof path && n < record.programCap;
+    RestartRecordSet(record.program, record.programCap, fits ? path : "");
+    RestartRecordSet(record.arguments, record.argumentsCap, "");
+    RestartRecordSet(record.third, record.thirdCap, "");
+}
+
 RestartRecordBlock::RestartRecordBlock(uint16_t programCap, uint16_t argumentsCap, uint16_t thirdCap)
     : caps_{programCap, argumentsCap, thirdCap},
       block_(sizeof(RestartRecordHead) + uint32_t{programCap} + argumentsCap + thirdCap) {

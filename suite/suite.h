@@ -118,6 +118,12 @@ bool RestartRecordOpen(const SharedView& block, RestartRecord* out);
 // Writes text into one of the record's buffers (no-op for a null buffer).
 void RestartRecordSet(char* buffer, uint16_t cap, const char* text);
 
+// The answer of one program's window to code 111: its place, held to 16 bits,
+// and when the record has a program buffer the program's full path (left
+// empty when it does not fit: a cut path would start something else), with
+// empty arguments and third string. A token that names no record is let be.
+void RestartRecordDescribe(LPARAM token, const RECT& place);
+
 // Sender side: a block laid out for the given caps.
 class RestartRecordBlock {
 public:

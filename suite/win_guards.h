@@ -128,6 +128,23 @@ private:
     HDC dc_;
 };
 
+// GetWindowDC / ReleaseDC: the whole window, frame and caption included.
+class WindowFrameDC {
+public:
+    explicit WindowFrameDC(HWND hwnd) : hwnd_(hwnd), dc_(GetWindowDC(hwnd)) {}
+    ~WindowFrameDC() {
+        if (dc_) ReleaseDC(hwnd_, dc_);
+    }
+    WindowFrameDC(const WindowFrameDC&) = delete;
+    WindowFrameDC& operator=(const WindowFrameDC&) = delete;
+    HDC get() const { return dc_; }
+    operator HDC() const { return dc_; }
+
+private:
+    HWND hwnd_;
+    HDC dc_;
+};
+
 // CreateCompatibleDC / DeleteDC.
 class MemoryDC {
 public:

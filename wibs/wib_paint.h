@@ -40,12 +40,14 @@ struct CellContent {
     bool isDir = false;
     bool selected = false;
     COLORREF textColour = RGB(0, 0, 0);
+    bool focused = false;  // the focus cell of the list keys
 };
 
 // An empty cell: the list's light gray.
 void EraseListCell(HDC dc, const Box& cell);
 // A cell (CellRect of its place): the picture, the name in its colour (framed
-// sunken when selected) and the shown detail columns.
+// sunken when selected) and the shown detail columns, every text line whole within
+// the cell's own rows; the focus cell has a dotted outline round its picture and name.
 void PaintListCell(HDC dc, const Box& cell, const ListLook& look, const CellContent& content);
 
 // The Confirm dialog's progress bar in its frame: a black frame, and blue from the left

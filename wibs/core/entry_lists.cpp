@@ -49,6 +49,13 @@ DirEntry* EntryLists::entryAt(int index) {
 
 const DirEntry* EntryLists::entryAt(int index) const { return const_cast<EntryLists*>(this)->entryAt(index); }
 
+int EntryLists::findFile(const char* name) const {
+    if (!name) return -1;
+    for (int i = 0; i < fileCount(); ++i)
+        if (std::strcmp(fileList[i].name, name) == 0) return dirCount() + i;
+    return -1;
+}
+
 bool EntryLists::AddDir(const DirEntry& entry) { return dirList.add(entry); }
 
 bool EntryLists::AddFile(const DirEntry& entry) {
@@ -63,9 +70,26 @@ void EntryLists::FreeEntryLists() {
     fileBytes = 0;
 }
 
-void EntryLists::sortLists(int key) {
-    if (fileCount() > 1) fileList.sort(key);
-    if (dirCount() > 1) dirList.sort(key);
+bool EntryLists::sortLists(int key, std::vector<int>* moved) {
+    if (!moved) {
+        if (fileCount() > 1) fileList.sort(key);
+        if (dirCount() > 1) dirList.sort(key);
+        return true;
+    }
+    std::vector<int> dirs, files;
+    const bool told =
+        SortEntries(dirList.data(), dirCount(), key, &dirs) && SortEntries(fileList.data(), fileCount(), key, &files);
+    moved->clear();
+    if (!told) return false;
+    try {
+        moved->reserve(static_cast<size_t>(totalCount()));
+        moved->insert(moved->end(), dirs.begin(), dirs.end());
+        for (int to : files) moved->push_back(dirCount() + to);
+    } catch (const std::bad_alloc&) {
+        moved->clear();
+        return false;
+    }
+    return true;
 }
 
 // --- Sorting ----------------------------------------------------------------
@@ -98,13 +122,28 @@ bool EntryBefore(const DirEntry& a, const char* extA, const DirEntry& b, const c
 
 // Sorts indices and then moves each record once, so big directories do not pay
 // for swapping whole records at every step.
-void SortEntries(DirEntry* list, int count, int key) {
-    if (!list || key < kSortName || key > kSortDate) return;
+bool SortEntries(DirEntry* list, int count, int key, std::vector<int>* moved) {
+    if (moved) {
+        try {
+            moved->resize(static_cast<size_t>(count > 0 ? count : 0));
+        } catch (const std::bad_alloc&) {
+            moved->clear();
+            moved = nullptr;  // sorted all the same, but nobody learns where things went
+        }
+        if (!moved && count > 1) {
+            SortEntries(list, count, key, nullptr);
+            return false;
+        }
+        for (int i = 0; i < count; ++i) (*moved)[static_cast<size_t>(i)] = i;
+    }
+    if (!list || key < kSortName || key > kSortDate) return true;
+    int first = 0;
     if (count > 0 && std::strcmp(list[0].name, "..") == 0) {
         ++list;
         --count;
+        first = 1;
     }
-    if (count < 2) return;
+    if (count < 2) return true;
     size_t n = static_cast<size_t>(count);
     try {
         std::vector<const char*> ext(n);
@@ -117,12 +156,19 @@ void SortEntries(DirEntry* list, int count, int key) {
         sorted.reserve(n);
         for (uint32_t i : order) sorted.push_back(list[i]);
         std::copy(sorted.begin(), sorted.end(), list);
+        if (moved)
+            for (size_t to = 0; to < n; ++to) (*moved)[first + order[to]] = first + static_cast<int>(to);
     } catch (const std::bad_alloc&) {
         // No room for the index: sort the records themselves.
         std::sort(list, list + count, [key](const DirEntry& a, const DirEntry& b) {
             return EntryBefore(a, Extension(a.name), b, Extension(b.name), key);
         });
+        if (moved) {
+            moved->clear();
+            return false;
+        }
     }
+    return true;
 }
 
 // --- DOS search rules -------------------------------------------------------

@@ -44,3 +44,11 @@ void Selection::toggleRangeFromAnchor(int click) {
         if (!toggle(i)) break;
     }
 }
+
+void Selection::remap(const std::vector<int>& moved) {
+    std::vector<int> kept;
+    kept.reserve(items_.size());
+    for (int i : items_)
+        if (i >= 0 && static_cast<size_t>(i) < moved.size()) kept.push_back(moved[static_cast<size_t>(i)]);
+    items_.swap(kept);
+}
