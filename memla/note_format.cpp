@@ -154,6 +154,8 @@ AlarmRecord ParseAlarmLine(std::string_view line) {
     // Everything after the execute flag is the command line; an older file's
     // single token reads the same.
     a.program = PathField(TrimBlanks(rest));
+    // A stray carriage return inside the line is no part of a command line.
+    if (!ProgramFits(a.program)) a.program.clear();
     return a;
 }
 

@@ -1,12 +1,11 @@
 #include "pad_window.h"
 
-#include <commdlg.h>
-
 #include <algorithm>
 
 #include "about_dialog.h"
 #include "alarm_ring.h"
 #include "app_plumbing.h"
+#include "font_chooser.h"
 #include "memla_ids.h"
 #include "note_store.h"
 #include "note_window.h"
@@ -98,17 +97,12 @@ void Pad_OnArrange(HWND hwnd, const PadState& s) {
 
 void Pad_OnFont(HWND hwnd, PadState& s) {
     LOGFONTA lf = s.fontDescription;
-    CHOOSEFONTA choose{};
-    choose.lStructSize = sizeof choose;
-    choose.hwndOwner = hwnd;
-    choose.lpLogFont = &lf;
-    choose.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_NOVERTFONTS;
-    choose.rgbColors = s.textColour;
-    if (!ChooseFontA(&choose)) return;
+    COLORREF colour = s.textColour;
+    if (!ChooseSuiteFont(hwnd, lf, &colour)) return;
     GdiObject<HFONT> font(CreateFontIndirectA(&lf));
     if (!font.get()) return;
     s.fontDescription = lf;
-    s.textColour = choose.rgbColors;
+    s.textColour = colour;
     s.settings.fontHeight = lf.lfHeight;
     s.settings.fontWeight = lf.lfWeight;
     s.settings.fontFace = lf.lfFaceName;

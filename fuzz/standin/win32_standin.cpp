@@ -107,6 +107,15 @@ DWORD GetLastError() { return g_lastError; }
 DWORD GetCurrentProcessId() { return 4242; }
 DWORD GetTickCount() { return 1000; }
 
+DWORD GetModuleFileNameA(HMODULE, char* path, DWORD size) {
+    static const char kPath[] = "C:\\suite\\fuzz.exe";
+    if (size == 0) return 0;
+    const DWORD n = sizeof kPath - 1 < size ? sizeof kPath - 1 : size - 1;
+    for (DWORD i = 0; i < n; ++i) path[i] = kPath[i];
+    path[n] = '\0';
+    return n;
+}
+
 UINT RegisterWindowMessageA(LPCSTR) { return 0xC100; }
 HWND FindWindowA(LPCSTR, LPCSTR) { return nullptr; }
 LRESULT SendMessageA(HWND, UINT, WPARAM, LPARAM) { return 0; }

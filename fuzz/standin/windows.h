@@ -37,6 +37,12 @@ struct POINT {
     LONG x, y;
 };
 
+struct RECT {
+    LONG left, top, right, bottom;
+};
+
+using HMODULE = void*;
+
 // The font record that code 127 carries between wibs.
 struct LOGFONTA {
     LONG lfHeight, lfWidth, lfEscapement, lfOrientation, lfWeight;
@@ -78,6 +84,7 @@ BOOL CloseHandle(HANDLE handle);
 DWORD GetLastError();
 DWORD GetCurrentProcessId();
 DWORD GetTickCount();
+DWORD GetModuleFileNameA(HMODULE module, char* path, DWORD size);
 
 // There are no windows in the fuzz build: these find none and deliver nothing.
 UINT RegisterWindowMessageA(LPCSTR name);

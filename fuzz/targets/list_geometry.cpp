@@ -49,8 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const Box cell = CellRect(g, column, row);
         if (x >= g.margin && y >= g.margin && !g.detailMode) FUZZ_CHECK(cell.left <= x && x < cell.right);
         if (x >= g.margin && y >= g.margin) FUZZ_CHECK(cell.top <= y && y < cell.bottom);
-        const Box rename = RenameBoxRect(g, column, row, bitmapWidth);
+        const Box rename = RenameBoxRect(g, column, row, bitmapWidth, 0, 0);
         FUZZ_CHECK(rename.left <= rename.right && rename.top <= rename.bottom);
+        // The box covers its own row and no more.
+        FUZZ_CHECK(rename.bottom - rename.top <= cell.bottom - cell.top);
     }
     return 0;
 }

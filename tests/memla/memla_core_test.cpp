@@ -235,6 +235,10 @@ TEST(MemlaNoteFormat, HostileValuesAreHeldToTheirFields) {
     ASSERT_TRUE(n.alarm);
     EXPECT_EQ(n.alarm->soundFile, "");
     EXPECT_EQ(n.alarm->program, "");
+    // A carriage return inside the alarm line cannot become part of the command line.
+    n = Parsed(Bytes("~Memla~\r\n1 2 0\r\nt\r\n1\r\n0 1 0 1 9 30 0 0 1 1994 1 0 . 1 run\r\rme\n"));
+    ASSERT_TRUE(n.alarm);
+    EXPECT_EQ(n.alarm->program, "");
 }
 
 TEST(MemlaNoteFormat, TheAlarmLineKeepsTheProgramsArguments) {
