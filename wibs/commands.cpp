@@ -8,6 +8,7 @@
 #include "file_routines.h"
 #include "key_table.h"
 #include "later_commands.h"
+#include "operation_steps.h"
 #include "peer_sync.h"
 #include "settings_dialog.h"
 #include "suite_facts.h"

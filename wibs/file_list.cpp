@@ -6,29 +6,27 @@
 #include <windowsx.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "drag_drop.h"
 #include "file_routines.h"
 #include "format.h"
 #include "key_table.h"
 #include "later_commands.h"
+#include "operation_steps.h"
 #include "wib_text.h"
 #include "wib_window.h"
+#include "wibs_ids.h"
 
 namespace {
 
 struct FileListState {
     explicit FileListState(const CREATESTRUCTA& cs) : wib(static_cast<WibState*>(cs.lpCreateParams)) {}
     WibState* wib;
-    HCURSOR oneFile = nullptr;
-    HCURSOR manyFiles = nullptr;
-    bool dragging = false;
     int pressIndex = -1;
     POINT pressPoint{0, 0};
     int hitColumn = 0, hitRow = 0;
-    int wheelDelta = 0;     // turned but not yet a whole notch
-    bool dragTold = false;  // this press has been told that dragging is not built yet
+    int wheelDelta = 0;  // turned but not yet a whole notch
 };
 
 int ScrollBarOf(const WibState& wib) { return wib.geo.detailMode ? SB_VERT : SB_HORZ; }
@@ -87,7 +85,6 @@ void FileList_OnButtonDown(FileListState& s, int x, int y) {
     SetFocus(wib.mainWnd);
     s.pressIndex = HitAt(s, x, y).index;
     s.pressPoint = POINT{x, y};
-    s.dragTold = false;
     if (wib.clickTime == 0)
         HideRenameBox(wib);
     else
@@ -289,17 +286,6 @@ void FileList_OnScroll(const FileListState& s, bool vertical, int code) {
     if (!vertical) UpdateWindow(wib.fileListWnd);
 }
 
-// A press on a selected entry that moves past the drag threshold would start a drag.
-void FileList_OnMouseMove(FileListState& s, int x, int y, WPARAM keys) {
-    const WibState& wib = *s.wib;
-    if (!(keys & MK_LBUTTON) || s.dragTold || !wib.selection.contains(s.pressIndex)) return;
-    if (abs(x - s.pressPoint.x) <= GetSystemMetrics(SM_CXDRAG) &&
-        abs(y - s.pressPoint.y) <= GetSystemMetrics(SM_CYDRAG))
-        return;
-    s.dragTold = true;
-    ShowInfo(wib, "%s is not available yet", "Drag and drop");
-}
-
 void FileList_OnRButtonUp(FileListState& s, int x, int y) {
     WibState& wib = *s.wib;
     const int index = HitAt(s, x, y).index;
@@ -325,8 +311,8 @@ void FileList_OnMouseWheel(FileListState& s, int delta) {
 
 LRESULT FileList_OnCreate(FileListState& s, HWND hwnd) {
     HINSTANCE instance = InstanceOf(hwnd);
-    s.oneFile = LoadCursorA(instance, "sfile");
-    s.manyFiles = LoadCursorA(instance, "mfiles");
+    s.wib->drag.oneFile = LoadCursorA(instance, "sfile");
+    s.wib->drag.manyFiles = LoadCursorA(instance, "mfiles");
     s.wib->selection.clear();
     s.wib->clickTime = GetTickCount();
     return 0;
@@ -342,14 +328,33 @@ LRESULT FileList_Dispatch(FileListState& s, HWND hwnd, UINT msg, WPARAM wParam, 
     case WM_PAINT: FileList_OnPaint(s); return 0;
     case WM_VSCROLL: FileList_OnScroll(s, true, LOWORD(wParam)); return 0;
     case WM_HSCROLL: FileList_OnScroll(s, false, LOWORD(wParam)); return 0;
-    case WM_MOUSEMOVE: FileList_OnMouseMove(s, x, y, wParam); return 0;  // drags start here once they exist
+    case WM_MOUSEMOVE: FileList_DragMove(*s.wib, s.pressIndex, s.pressPoint, x, y, wParam); return 0;
     case WM_LBUTTONDOWN:
     case WM_MBUTTONDOWN: FileList_OnButtonDown(s, x, y); return 0;
-    case WM_LBUTTONUP: FileList_OnButtonUp(s, x, y, wParam); return 0;
-    case WM_MBUTTONUP: FileList_OnButtonUp(s, x, y, MK_CONTROL); return 0;
+    // The middle button counts as the left one with Ctrl down; a release that ends a drag is the drop.
+    case WM_LBUTTONUP:
+    case WM_MBUTTONUP: {
+        const WPARAM keys = msg == WM_MBUTTONUP ? MK_CONTROL : wParam;
+        if (s.wib->drag.dragging)
+            FileList_Drop(*s.wib, x, y, keys);
+        else
+            FileList_OnButtonUp(s, x, y, keys);
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != hwnd) FileList_CancelDrag(*s.wib);
+        return 0;
     case WM_LBUTTONDBLCLK: FileList_OnDoubleClick(s); return 0;
     case WM_RBUTTONUP: FileList_OnRButtonUp(s, x, y); return 0;
     case WM_MOUSEWHEEL: FileList_OnMouseWheel(s, GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
+    case UM_COPY_NEXT:
+    case UM_COPY_DO:
+    case UM_MOVE_NEXT:
+    case UM_MOVE_DO:
+    case UM_DELETE_NEXT:
+    case UM_DELETE_DO:
+    case UM_ASK_OVERWRITE: return FileList_OnOperationStep(*s.wib, msg);
+    case UM_CONFIRM_ANSWER: FileList_OnConfirmAnswer(*s.wib, static_cast<int>(wParam)); return 0;
     default: break;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);

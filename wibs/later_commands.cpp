@@ -9,8 +9,6 @@ void NotYet(const WibState& wib, const char* command) { ShowInfo(wib, "%s is not
 
 }  // namespace
 
-void StartDelete(WibState& wib) { NotYet(wib, "Delete"); }
-void DuplicateFile(WibState& wib, const char*) { NotYet(wib, "Duplicate"); }
 void EditGroupAttributes(WibState& wib) { NotYet(wib, "Group attributes"); }
 void EditFileAttributes(WibState& wib, int) { NotYet(wib, "Attributes"); }
 void OpenFindDialog(WibState& wib) { NotYet(wib, "Find"); }

@@ -1,14 +1,10 @@
-// Commands whose dialogs and operations arrive with the file operations, find,
-// viewer, attribute and encryption parts. Each is entered once the command has
-// done its own checks; until its part exists it says so in the info bar.
+// Commands whose dialogs and operations arrive with the find, viewer, attribute
+// and encryption parts. Each is entered once the command has done its own
+// checks; until its part exists it says so in the info bar.
 #pragma once
 
 #include "wib_state.h"
 
-// Delete key with a selection: starts the stepwise delete.
-void StartDelete(WibState& wib);
-// 907: duplicates the single file `source` (full path) in the wib's directory.
-void DuplicateFile(WibState& wib, const char* source);
 // 908: edits the attributes of the selected files.
 void EditGroupAttributes(WibState& wib);
 // Right click on a file (entry `index`): edits its attributes.

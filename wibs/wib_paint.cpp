@@ -127,3 +127,17 @@ void PaintListCell(HDC dc, const Box& cell, const ListLook& look, const CellCont
         field(g.attribWidth, false);
     }
 }
+
+void PaintProgressBar(HDC dc, const Box& frame, uint64_t done, uint64_t steps) {
+    RECT outer{frame.left, frame.top, frame.right, frame.bottom};
+    FillRect(dc, &outer, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+    FrameRect(dc, &outer, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    const int left = frame.left + 2, right = frame.right - 2;
+    if (steps == 0 || right <= left) return;
+    if (done > steps) done = steps;
+    const int width = static_cast<int>(static_cast<uint64_t>(right - left) * done / steps);
+    if (width <= 0) return;
+    GdiObject<HBRUSH> blue(CreateSolidBrush(kProgressColour));
+    RECT bar{left, frame.top + 2, left + width, frame.bottom - 2};
+    FillRect(dc, &bar, blue);
+}

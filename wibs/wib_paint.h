@@ -49,3 +49,8 @@ void EraseListCell(HDC dc, const Box& cell);
 // sunken when selected) and the shown detail columns, every text line whole within
 // the cell's own rows; the focus cell has a dotted outline round its picture and name.
 void PaintListCell(HDC dc, const Box& cell, const ListLook& look, const CellContent& content);
+
+// The Confirm dialog's progress bar in its frame: a black frame, and blue from the left
+// for `done` of `steps` steps over the frame less 2 pixels on each side.
+inline constexpr COLORREF kProgressColour = RGB(0, 0, 255);
+void PaintProgressBar(HDC dc, const Box& frame, uint64_t done, uint64_t steps);

@@ -8,6 +8,7 @@
 
 #include "command_line.h"
 #include "dir_scan.h"
+#include "file_operation.h"
 #include "list_colours.h"
 #include "selection.h"
 #include "settings.h"
@@ -18,6 +19,20 @@
 #include "work_step.h"
 
 constexpr size_t kFilterMax = 14;  // characters of the filter pattern
+
+// The program-wide operation flags that the message loop reads (wibs_main.cpp).
+extern WorkFlags g_work;
+extern HWND g_findDlg;
+
+// A drag of the list's selection. The cursors are loaded with the list.
+struct DragState {
+    bool dragging = false;
+    HCURSOR saved = nullptr;     // shown before the drag, back at the drop
+    HWND lastFlashed = nullptr;  // the wib whose caption was flashed last
+    POINT dropPoint{0, 0};       // screen
+    HWND dropTarget = nullptr;   // under the cursor at the last move or the drop
+    HCURSOR oneFile = nullptr, manyFiles = nullptr;
+};
 
 // What WIBSPROC is created with.
 struct WibCreateParams {
@@ -79,6 +94,11 @@ struct WibState {
     BitmapInfo fileBmp, fileDnBmp, folderBmp, folderDnBmp;
     GdiObject<HFONT> listFontHandle;
     ListGeometry geo;
+
+    // File operations and the drag that starts them.
+    FileOperation operation{g_work, settings};
+    HWND opTarget = nullptr;  // told to read its directory again when a copy or move ends
+    DragState drag;
 };
 
 // The wib of a main window; null before WM_NCCREATE and after WM_NCDESTROY.
@@ -86,7 +106,3 @@ inline WibState* WibFromWindow(HWND mainWnd) { return WindowStateOf<WibState>(ma
 
 // The module a window belongs to, for loading its resources.
 inline HINSTANCE InstanceOf(HWND hwnd) { return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE)); }
-
-// The program-wide operation flags that the message loop reads (wibs_main.cpp).
-extern WorkFlags g_work;
-extern HWND g_findDlg;

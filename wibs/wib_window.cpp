@@ -12,11 +12,13 @@
 #include "app_plumbing.h"
 #include "button_bar.h"
 #include "commands.h"
+#include "confirm_dialog.h"
 #include "ctl3d.h"
 #include "file_list.h"
 #include "file_routines.h"
 #include "format.h"
 #include "info_bar.h"
+#include "operation_steps.h"
 #include "suite.h"
 #include "wib_text.h"
 #include "wibs_ids.h"
@@ -109,12 +111,14 @@ LRESULT Wib_OnCreate(WibState& wib) {
     HideRenameBox(wib);
 
     SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(kIconFrameOff));
-    // The Confirm dialog of the file operations is created here once it exists.
+    // Hidden until an operation shows it; its buttons answer to the list, where the steps run.
+    wib.confirmDlg = CreateConfirmDialog(instance, hwnd, wib.fileListWnd);
     return 0;
 }
 
 void Wib_OnDestroy(WibState& wib) {
     SetWindowLongPtrA(wib.mainWnd, 0, GetWindowLongPtrA(wib.mainWnd, 0) - 1);
+    AbandonOperation(wib);  // before the settings are written: "Yes to all" holds for one operation only
     ListFontToSettings(wib);
     WriteSettings(wib.settings);
     SetMenu(wib.mainWnd, nullptr);

@@ -10,9 +10,16 @@ DosStamp DosStampNow() {
     return {PackDosDate(now.wYear, now.wMonth, now.wDay), PackDosTime(now.wHour, now.wMinute, now.wSecond)};
 }
 
+// From the deepest directory up, since mostly all but the last exist: one call for a new directory.
 void CreateTargetDirectories(const char* target) {
     ErrorModeGuard errorMode;
-    for (const std::string& dir : TargetDirectories(target)) CreateDirectoryA(dir.c_str(), nullptr);
+    const std::vector<std::string> dirs = TargetDirectories(target);
+    size_t made = dirs.size();
+    while (made > 0) {
+        if (CreateDirectoryA(dirs[made - 1].c_str(), nullptr) || GetLastError() != ERROR_PATH_NOT_FOUND) break;
+        --made;
+    }
+    for (size_t i = made; i < dirs.size(); ++i) CreateDirectoryA(dirs[i].c_str(), nullptr);
 }
 
 namespace {

@@ -71,8 +71,17 @@
 #define UM_ASK_OVERWRITE (WIBS_WM_USER + 106)
 #define UM_FIND_START (WIBS_WM_USER + 107)
 #define UM_FIND_NEXT (WIBS_WM_USER + 108)
+// To the file list from the Confirm dialog: wParam is the button pressed (503-506).
+#define UM_CONFIRM_ANSWER (WIBS_WM_USER + 110)
 // To the Confirm dialog.
 #define UM_CONFIRM_COPY (WIBS_WM_USER + 100)
 #define UM_CONFIRM_MOVE (WIBS_WM_USER + 101)
+#define UM_CONFIRM_DELETE (WIBS_WM_USER + 102)
+#define UM_CONFIRM_OVERWRITE (WIBS_WM_USER + 103)
+#define UM_CONFIRM_SOURCE (WIBS_WM_USER + 104)  // lParam: the text
+#define UM_CONFIRM_TARGET (WIBS_WM_USER + 105)  // lParam: the text
+#define UM_PROGRESS_START (WIBS_WM_USER + 109)  // wParam: the number of steps
+#define UM_PROGRESS_STEP (WIBS_WM_USER + 110)   // wParam: steps done since the last (0 counts as 1)
+#define UM_PROGRESS_END (WIBS_WM_USER + 111)
 // To the info bar.
 #define UM_INFO_TEXT (WIBS_WM_USER + 100)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dir_scan.h"
+#include "disk.h"
 #include "harness.h"
 
 namespace {
@@ -15,22 +16,6 @@ namespace {
 std::string TestDir() {
     return harness::scratchDir(std::string("wibscore_") +
                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-}
-
-bool IsDirectory(const std::string& path) {
-    DWORD a = GetFileAttributesA(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-DosStamp StampOf(const std::string& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    DosStamp s;
-    FILETIME local;
-    if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) &&
-        FileTimeToLocalFileTime(&data.ftLastWriteTime, &local)) {
-        FileTimeToDosDateTime(&local, &s.date, &s.time);
-    }
-    return s;
 }
 
 TEST(WibsCoreFileRoutines, PackedStamps) {
@@ -119,7 +104,7 @@ TEST(WibsCoreFileRoutines, CreateNewDirectory) {
         EXPECT_EQ(r.status, c.status) << c.name;
         EXPECT_EQ(r.error != 0, c.status != NameOpStatus::Done) << c.name;
     }
-    EXPECT_TRUE(IsDirectory(dir + "\\fresh"));
+    EXPECT_TRUE(wibtest::isDirectory(dir + "\\fresh"));
     EXPECT_FALSE(harness::fileExists(dir + "\\..\\escape"));
     std::string missing = path + "\\nowhere";
     EXPECT_EQ(CreateNewDirectory(drive.c_str(), missing.c_str(), "x").status, NameOpStatus::Failed);
@@ -170,10 +155,10 @@ TEST(WibsCoreFileRoutines, TargetDirectories) {
     std::string dir = TestDir();
     std::string target = dir + "\\one\\two\\three\\file.txt";
     CreateTargetDirectories(target.c_str());
-    EXPECT_TRUE(IsDirectory(dir + "\\one\\two\\three"));
+    EXPECT_TRUE(wibtest::isDirectory(dir + "\\one\\two\\three"));
     EXPECT_FALSE(harness::fileExists(target));
     CreateTargetDirectories(target.c_str());  // existing directories are fine
-    EXPECT_TRUE(IsDirectory(dir + "\\one\\two\\three"));
+    EXPECT_TRUE(wibtest::isDirectory(dir + "\\one\\two\\three"));
     harness::removeTree(dir);
 }
 
@@ -186,7 +171,7 @@ TEST(WibsCoreFileRoutines, TouchSetsTheStamp) {
     DosStamp stamp{PackDosDate(2001, 9, 8), PackDosTime(7, 6, 4)};
     for (const std::string& file : {plain, readOnly}) {
         EXPECT_TRUE(TouchFile(file.c_str(), stamp)) << file;
-        DosStamp got = StampOf(file);
+        DosStamp got = wibtest::stampOf(file);
         EXPECT_EQ(got.date, stamp.date) << file;
         EXPECT_EQ(got.time, stamp.time) << file;
     }

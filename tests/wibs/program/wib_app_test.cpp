@@ -16,6 +16,8 @@
 
 namespace {
 
+using wibtest::clickHere;
+using wibtest::HeldKeys;
 using wibtest::kWibsClass;
 using wibtest::lower;
 using wibtest::upper;
@@ -144,40 +146,6 @@ TEST_F(WibTest, OpeningShowsBarsPathListAndStatusLine) {
     EXPECT_EQ(harness::windowText(w), "Wibs - " + upper(dir));
     harness::pumpFor(300);
     harness::screenshot("wibs_open_columns", w);
-}
-
-// Holds modifier keys down for the life of the object.
-class HeldKeys {
-public:
-    explicit HeldKeys(std::vector<WORD> keys) : keys_(std::move(keys)) { send(0); }
-    ~HeldKeys() { send(KEYEVENTF_KEYUP); }
-
-private:
-    void send(DWORD flags) {
-        for (WORD k : keys_) {
-            INPUT in{};
-            in.type = INPUT_KEYBOARD;
-            in.ki.wVk = k;
-            in.ki.dwFlags = flags;
-            SendInput(1, &in, sizeof in);
-        }
-        harness::pumpFor(30);
-    }
-    std::vector<WORD> keys_;
-};
-
-// Presses and releases a button where the pointer is. Without a move the
-// modifiers held by synthetic keys stay in the message's key state.
-void clickHere(int button) {
-    const DWORD down[] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_MIDDLEDOWN};
-    const DWORD up[] = {MOUSEEVENTF_LEFTUP, MOUSEEVENTF_RIGHTUP, MOUSEEVENTF_MIDDLEUP};
-    for (DWORD flags : {down[button], up[button]}) {
-        INPUT in{};
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = flags;
-        SendInput(1, &in, sizeof in);
-        harness::pumpFor(30);
-    }
 }
 
 // An open wib on a fixture of ".." and two directories (entries 0-2) and five
@@ -361,7 +329,7 @@ TEST_F(OpenWibTest, DoubleClickOnAFileWithoutAProgramSaysSo) {
         const std::string line = status(w_);
         return line.rfind("Could not set drive - ", 0) == 0 && line.find("(206)") != std::string::npos;
     })) << status(w_);
-    EXPECT_EQ(harness::findWindow("#32770", wib_.pid()), nullptr);
+    EXPECT_EQ(harness::findDialog(wib_.pid(), "Error"), nullptr);
     DeleteFileW(wide.c_str());
 }
 

@@ -55,6 +55,35 @@ bool keysReach(HWND wib) {
     return reached();
 }
 
+HeldKeys::HeldKeys(std::vector<WORD> keys) : keys_(std::move(keys)) { send(0); }
+HeldKeys::~HeldKeys() { send(KEYEVENTF_KEYUP); }
+
+void HeldKeys::send(DWORD flags) {
+    for (WORD k : keys_) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = k;
+        in.ki.dwFlags = flags;
+        SendInput(1, &in, sizeof in);
+    }
+    harness::pumpFor(30);
+}
+
+void buttonHere(int button, bool down) {
+    const DWORD downFlags[] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_MIDDLEDOWN};
+    const DWORD upFlags[] = {MOUSEEVENTF_LEFTUP, MOUSEEVENTF_RIGHTUP, MOUSEEVENTF_MIDDLEUP};
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = down ? downFlags[button] : upFlags[button];
+    SendInput(1, &in, sizeof in);
+    harness::pumpFor(30);
+}
+
+void clickHere(int button) {
+    buttonHere(button, true);
+    buttonHere(button, false);
+}
+
 std::string scratchOnDrive(const std::string& name) {
     const std::string dir = harness::scratchDrive() + "\\" + name;
     harness::removeTree(dir);

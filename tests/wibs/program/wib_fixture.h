@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "harness.h"
 
@@ -26,6 +27,25 @@ std::string status(HWND wib);
 HWND focusOf(HWND window);
 // Brings the wib to the front; true once keys reach its main window (in front and focused).
 bool keysReach(HWND wib);
+
+// Holds modifier keys down for the life of the object.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::vector<WORD> keys);
+    ~HeldKeys();
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+private:
+    void send(DWORD flags);
+    std::vector<WORD> keys_;
+};
+
+// Presses and releases a button (0 left, 1 right, 2 middle) where the pointer is. Without
+// a move the modifiers held by synthetic keys stay in the message's key state.
+void clickHere(int button);
+// Presses or releases a button where the pointer is.
+void buttonHere(int button, bool down);
 
 // A folder on the scratch drive, made anew: "Q:\name".
 std::string scratchOnDrive(const std::string& name);

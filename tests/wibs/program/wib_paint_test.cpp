@@ -229,4 +229,34 @@ TEST(WibListCellText, NamesWithDescendersAreDrawnWhole) {
     }
 }
 
+TEST(WibPaint, ProgressBarFillsItsShareFromTheLeft) {
+    const COLORREF blue = RGB(0, 0, 255), gray = RGB(192, 192, 192);
+    const Box frame{10, 5, 110, 17};  // the bar inside: x 12 to 108, y 7 to 15
+    struct {
+        uint64_t done, steps;
+        int blueColumns;
+    } cases[] = {
+        {0, 0, 0},
+        {0, 10, 0},
+        {1, 4, 24},
+        {2, 4, 48},
+        {4, 4, 96},
+        {9, 4, 96},
+        // 64-bit step counts: a 5 GiB file in 32 KiB steps, half done.
+        {81920, 163840, 48},
+    };
+    for (const auto& c : cases) {
+        Picture p(120, 24);
+        PaintProgressBar(p.dc(), frame, c.done, c.steps);
+        EXPECT_EQ(p.at(10, 5), kBlack) << "the frame";
+        EXPECT_EQ(p.at(109, 16), kBlack);
+        EXPECT_EQ(p.at(11, 10), gray) << "a gap inside the frame";
+        EXPECT_EQ(p.count(Box{12, 7, 108, 15}, blue), c.blueColumns * 8) << c.done << "/" << c.steps;
+        EXPECT_EQ(p.count(Box{0, 0, 120, 7}, blue) + p.count(Box{0, 15, 120, 24}, blue), 0);
+        if (c.blueColumns > 0) {
+            EXPECT_EQ(p.at(12, 10), blue) << "from the left edge";
+        }
+    }
+}
+
 }  // namespace

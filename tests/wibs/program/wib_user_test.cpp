@@ -331,8 +331,7 @@ TEST_F(UserWibTest, CommandsWhoseWorkIsNotBuiltYetSaySo) {
         int command;
         const char* name;
     } cases[] = {
-        {915, "Delete"},  {910, "Find"},    {907, "Duplicate"},        {911, "View"},
-        {960, "Encrypt"}, {961, "Decrypt"}, {908, "Group attributes"},
+        {910, "Find"}, {911, "View"}, {960, "Encrypt"}, {961, "Decrypt"}, {908, "Group attributes"},
     };
     for (const auto& c : cases) {
         SendMessageA(w_, WM_COMMAND, c.command, 0);
@@ -340,9 +339,6 @@ TEST_F(UserWibTest, CommandsWhoseWorkIsNotBuiltYetSaySo) {
     }
     harness::mouseClick(one.x, one.y, 1);  // the right button asks for the file's attributes
     EXPECT_TRUE(waitStatus("Attributes is not available yet")) << status();
-    harness::pumpFor(550);
-    harness::mouseDrag(one.x, one.y, one.x + 60, one.y + 60);  // a drag of the selected file
-    EXPECT_TRUE(waitStatus("Drag and drop is not available yet")) << status();
     EXPECT_TRUE(exists("one.txt"));
 }
 
