@@ -283,9 +283,11 @@ void Wib_CommitRename(WibState& wib) {
     TrimBlanks(text);
     if (!text[0] || strcmp(text, entry->name) == 0) return;
     ErrorModeGuard quiet;
-    static_assert(sizeof text <= sizeof entry->name, "a new name always fits the entry");
     if (!MoveFileA(entry->name, text)) return;
-    CopyText(entry->name, text);
+    if (!wib.lists.setName(wib.clickIndex, text)) {
+        RefreshListing(wib, true);  // no room for the new name: the listing reads it from the disk
+        return;
+    }
     wib.colours.recompute(wib.lists, wib.clickIndex, wib.settings, OpensWithProgram);
 }
 

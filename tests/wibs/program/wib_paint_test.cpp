@@ -115,7 +115,7 @@ protected:
 
 TEST_F(WibListCell, AFileInItsColourAndItsPicture) {
     DirEntry e;
-    CopyText(e.name, "mmmm.exe");
+    e.name = "mmmm.exe";
     const COLORREF green = RGB(0, 128, 0);
     PaintListCell(picture_.dc(), cell(), look(), CellContent{e, false, false, green});
     const Box c = cell();
@@ -127,7 +127,7 @@ TEST_F(WibListCell, AFileInItsColourAndItsPicture) {
 
 TEST_F(WibListCell, ASelectedFileIsFramedSunkenWithItsPressedPicture) {
     DirEntry e;
-    CopyText(e.name, "mmmm.txt");
+    e.name = "mmmm.txt";
     PaintListCell(picture_.dc(), cell(), look(), CellContent{e, false, true, RGB(0, 0, 0)});
     const Box c = cell(), name = nameField(fileDown_);
     EXPECT_EQ(picture_.at(c.left + 2, c.top + geo_.cellHeight / 2), RGB(0, 0, 255)) << "the pressed file picture";
@@ -141,7 +141,7 @@ TEST_F(WibListCell, ASelectedFileIsFramedSunkenWithItsPressedPicture) {
 
 TEST_F(WibListCell, ADirectoryInNavyWithTheFolderPicture) {
     DirEntry e;
-    CopyText(e.name, "mmmmmm");
+    e.name = "mmmmmm";
     e.attrib = kAttrDirectory;
     const COLORREF navy = RGB(ColourRed(kDirColour), ColourGreen(kDirColour), ColourBlue(kDirColour));
     for (bool selected : {false, true}) {
@@ -158,7 +158,7 @@ TEST_F(WibListCell, ADirectoryInNavyWithTheFolderPicture) {
 
 TEST_F(WibListCell, EraseLeavesTheListColour) {
     DirEntry e;
-    CopyText(e.name, "mmmm.exe");
+    e.name = "mmmm.exe";
     PaintListCell(picture_.dc(), cell(), look(), CellContent{e, false, true, RGB(0, 128, 0)});
     EraseListCell(picture_.dc(), cell());
     const Box c = cell();
