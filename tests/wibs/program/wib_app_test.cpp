@@ -13,6 +13,8 @@
 #include "suite_facts.h"
 #include "wib_fixture.h"
 #include "win_guards.h"
+// tlhelp32.h needs windows.h first.
+#include <tlhelp32.h>
 
 namespace {
 
@@ -107,6 +109,30 @@ TEST_F(WibTest, IconFormSitsAtItsPositionAndShowsTheDriveLetter) {
     open(w);
     EXPECT_EQ(harness::windowText(GetDlgItem(harness::child(w, "ButtonBar"), 109)), "c:\\");
     EXPECT_EQ(harness::windowText(w), "Wibs - C:\\");
+}
+
+// Whether a process has loaded a DLL of this name (any case).
+bool hasModule(DWORD pid, const char* dll) {
+    HandleGuard snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid));
+    if (!snapshot.valid()) return false;
+    MODULEENTRY32 module{};
+    module.dwSize = sizeof module;
+    for (BOOL more = Module32First(snapshot.get(), &module); more; more = Module32Next(snapshot.get(), &module))
+        if (_stricmp(module.szModule, dll) == 0) return true;
+    return false;
+}
+
+TEST_F(WibTest, ShellAndCommonDialogsLoadOnlyWhenFirstUsed) {
+    const std::string dir = harness::scratchDir("wibs_lazy");
+    harness::writeFile(dir + "\\a.txt", "a");
+    HWND w = startWib("-x 100 -y 50 " + dir);
+    ASSERT_TRUE(hasModule(wib_.pid(), "user32.dll"));  // the snapshot sees the wib's modules
+    EXPECT_FALSE(hasModule(wib_.pid(), "shell32.dll"));
+    EXPECT_FALSE(hasModule(wib_.pid(), "comdlg32.dll"));
+    open(w);
+    harness::sendSuite(w, UMC_SET_SHOW_COLOUR, 1);  // the colours ask the shell for a.txt's program
+    EXPECT_TRUE(hasModule(wib_.pid(), "shell32.dll"));
+    harness::sendSuite(w, UMC_SET_SHOW_COLOUR, 0);
 }
 
 TEST_F(WibTest, IconPositionAnswers) {
