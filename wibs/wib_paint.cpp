@@ -7,27 +7,9 @@
 
 namespace {
 
-void DrawBitmap(HDC dc, const BitmapInfo& bmp, int x, int y) {
-    MemoryDC mem(dc);
-    SelectGuard use(mem, bmp.bitmap);
-    BitBlt(dc, x, y, bmp.width, bmp.height, mem, 0, 0, SRCCOPY);
-}
-
 void DrawField(HDC dc, const char* text, int left, int top, int right, int bottom) {
     RECT r{left, top, right, bottom};
     DrawTextA(dc, text, -1, &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-}
-
-void SunkenFrame(HDC dc, int left, int right, int top, int bottom, int d) {
-    GdiObject<HPEN> white(CreatePen(PS_SOLID, 1, RGB(255, 255, 255))), black(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
-    {
-        SelectGuard use(dc, white);
-        POINT p[] = {{right - d, top + 2}, {right - d, bottom - 2}, {left, bottom - 2}};
-        Polyline(dc, p, 3);
-    }
-    SelectGuard use(dc, black);
-    POINT p[] = {{right - d, top + 2}, {left, top + 2}, {left, bottom - 2}};
-    Polyline(dc, p, 3);
 }
 
 }  // namespace
@@ -71,21 +53,51 @@ void EraseListCell(HDC dc, const Box& cell) {
     FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
 }
 
+ListPainter::ListPainter(HDC dc, const ListLook& look)
+    : dc_(dc),
+      look_(look),
+      pictures_(dc),
+      white_(CreatePen(PS_SOLID, 1, RGB(255, 255, 255))),
+      black_(CreatePen(PS_SOLID, 1, RGB(0, 0, 0))),
+      font_(dc, look.font) {
+    SetBkMode(dc, TRANSPARENT);
+}
+
+void ListPainter::drawPicture(const BitmapInfo& bmp, int x, int y) {
+    SelectGuard use(pictures_, bmp.bitmap);
+    BitBlt(dc_, x, y, bmp.width, bmp.height, pictures_, 0, 0, SRCCOPY);
+}
+
+void ListPainter::sunkenFrame(int left, int right, int top, int bottom, int d) {
+    {
+        SelectGuard use(dc_, white_);
+        POINT p[] = {{right - d, top + 2}, {right - d, bottom - 2}, {left, bottom - 2}};
+        Polyline(dc_, p, 3);
+    }
+    SelectGuard use(dc_, black_);
+    POINT p[] = {{right - d, top + 2}, {left, top + 2}, {left, bottom - 2}};
+    Polyline(dc_, p, 3);
+}
+
 void PaintListCell(HDC dc, const Box& cell, const ListLook& look, const CellContent& content) {
+    ListPainter(dc, look).paint(cell, content);
+}
+
+void ListPainter::paint(const Box& cell, const CellContent& content) {
+    const HDC dc = dc_;
+    const ListLook& look = look_;
     const DirEntry& e = content.entry;
     const bool isDir = content.isDir, selected = content.selected;
     const ListGeometry& g = look.geo;
     EraseListCell(dc, cell);
     const BitmapInfo& bmp = isDir ? (selected ? look.folderDown : look.folder) : (selected ? look.fileDown : look.file);
-    DrawBitmap(dc, bmp, cell.left, cell.top + (g.cellHeight - bmp.height) / 2);
+    drawPicture(bmp, cell.left, cell.top + (g.cellHeight - bmp.height) / 2);
 
-    SelectGuard useFont(dc, look.font);
-    SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, content.textColour);
     const int m = g.margin;
     int left = cell.left + bmp.width + m;
     int right = left + g.nameWidth;
-    if (selected) SunkenFrame(dc, left, right, cell.top, cell.bottom, isDir ? 10 : 5);
+    if (selected) sunkenFrame(left, right, cell.top, cell.bottom, isDir ? 10 : 5);
     RECT name{left + m, cell.top, right, cell.bottom};
     DrawTextA(dc, e.name, -1, &name, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     if (isDir) right += look.file.width - look.folder.width;  // line the columns up with the files'

@@ -44,6 +44,29 @@ struct CellContent {
 
 // An empty cell: the list's light gray.
 void EraseListCell(HDC dc, const Box& cell);
-// A cell (CellRect of its place): the picture, the name in its colour (framed
-// sunken when selected) and the shown detail columns.
+
+// Paints the cells of one paint into one DC, with what every cell uses made once:
+// the memory DC the pictures come from, the frame pens, the font.
+class ListPainter {
+public:
+    ListPainter(HDC dc, const ListLook& look);
+    ListPainter(const ListPainter&) = delete;
+    ListPainter& operator=(const ListPainter&) = delete;
+
+    // A cell (CellRect of its place): the picture, the name in its colour (framed
+    // sunken when selected) and the shown detail columns.
+    void paint(const Box& cell, const CellContent& content);
+
+private:
+    void drawPicture(const BitmapInfo& bmp, int x, int y);
+    void sunkenFrame(int left, int right, int top, int bottom, int d);
+
+    HDC dc_;
+    const ListLook& look_;
+    MemoryDC pictures_;
+    GdiObject<HPEN> white_, black_;
+    SelectGuard font_;
+};
+
+// One cell alone: a ListPainter for a single cell.
 void PaintListCell(HDC dc, const Box& cell, const ListLook& look, const CellContent& content);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "canvas.h"
 #include "harness.h"
 #include "suite.h"
 #include "suite_facts.h"
@@ -654,6 +656,82 @@ TEST_F(WibTest, ScrollingMovesByColumnsOrByAPageOfRowsLessOne) {
         EXPECT_EQ(entryAt(8, 8), s.first) << "message " << s.message << " code " << s.code;
     }
     harness::sendSuite(w, UMC_CLEAR_HILITE);
+}
+
+// The list's client area as the screen shows it.
+std::vector<COLORREF> listPixels(HWND list) {
+    const RECT c = harness::clientRect(list);
+    const POINT origin = harness::clientToScreen(list, 0, 0);
+    harness::Canvas canvas(c.right, c.bottom);
+    {
+        WindowDC screen(nullptr);
+        BitBlt(canvas.dc(), 0, 0, c.right, c.bottom, screen, origin.x, origin.y, SRCCOPY);
+    }
+    GdiFlush();
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < c.bottom; ++y)
+        for (int x = 0; x < c.right; ++x) pixels.push_back(canvas.at(x, y));
+    return pixels;
+}
+
+// A scroll step moves what stays in view and paints only what comes into view:
+// the list must look exactly as a paint of the whole list draws it.
+TEST_F(WibTest, AScrollStepShowsWhatAFullPaintDraws) {
+    const std::string dir = harness::scratchDir("wibs_scroll_paint");
+    for (const char* d : {"d1", "d2", "d3"}) CreateDirectoryA((dir + "\\" + d).c_str(), nullptr);
+    const char* ext[] = {"txt", "exe", "doc"};
+    for (int i = 0; i < 150; ++i) {
+        char name[48];
+        snprintf(name, sizeof name, i % 5 ? "f%d.%s" : "a_rather_long_name_%d.%s", i, ext[i % 3]);
+        harness::writeFile(dir + "\\" + name, "x");
+    }
+    HWND w = startWib("-x 100 -y 50 -r 640 " + dir);
+    open(w);
+    harness::sendSuite(w, UMC_SET_SHOW_COLOUR, 1);
+    HWND list = harness::child(w, "FileList");
+    struct Step {
+        UINT message;
+        int code;
+    };
+    auto selectSome = [&] {
+        const wibtest::ListRows rows = wibtest::findListRows(w);
+        ASSERT_TRUE(rows.found());
+        harness::bringToFront(w);
+        const POINT from = rows.cell(2), to = rows.cell(5);
+        harness::mouseClick(from.x, from.y);
+        harness::pumpFor(60);
+        harness::mouseMove(to.x, to.y);
+        {
+            HeldKeys shift({VK_SHIFT});
+            clickHere(0);
+        }
+        ASSERT_TRUE(harness::waitUntil([&] { return status(w).rfind("Selected 2 dirs and 2 files", 0) == 0; }))
+            << status(w);
+    };
+    auto check = [&](const char* mode, const std::vector<Step>& steps) {
+        for (const Step& s : steps) {
+            SendMessageA(list, s.message, MAKEWPARAM(s.code, 0), 0);
+            harness::bringToFront(w);
+            harness::pumpFor(150);
+            const std::vector<COLORREF> scrolled = listPixels(list);
+            InvalidateRect(list, nullptr, FALSE);
+            harness::pumpFor(250);
+            const std::vector<COLORREF> painted = listPixels(list);
+            ASSERT_EQ(scrolled.size(), painted.size());
+            size_t differ = 0;
+            for (size_t i = 0; i < scrolled.size(); ++i) differ += scrolled[i] != painted[i];
+            EXPECT_EQ(differ, 0u) << mode << ": message " << s.message << " code " << s.code;
+        }
+    };
+    selectSome();
+    check("columns", {{WM_HSCROLL, SB_LINEDOWN}, {WM_HSCROLL, SB_PAGEDOWN}, {WM_HSCROLL, SB_LINEUP},
+                      {WM_HSCROLL, SB_PAGEUP}});
+    SendMessageA(w, WM_COMMAND, 952, 0);  // a detail column: one column that scrolls by rows
+    selectSome();
+    check("details", {{WM_VSCROLL, SB_LINEDOWN}, {WM_VSCROLL, SB_LINEDOWN}, {WM_VSCROLL, SB_PAGEDOWN},
+                      {WM_VSCROLL, SB_LINEUP}, {WM_VSCROLL, SB_PAGEUP}});
+    harness::screenshot("wibs_scrolled_details", w);
+    harness::sendSuite(w, UMC_SET_SHOW_COLOUR, 0);
 }
 
 TEST_F(WibTest, OnlyTheFirstWibChecksForTheHost) {
