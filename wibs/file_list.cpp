@@ -335,8 +335,6 @@ LRESULT FileList_Dispatch(FileListState& s, HWND hwnd, UINT msg, WPARAM wParam, 
 
 }  // namespace
 
-void EraseCell(HDC dc, const WibState& wib, int column, int row) { EraseListCell(dc, CellRect(wib.geo, column, row)); }
-
 void PaintEntryCell(ListPainter& painter, const WibState& wib, int column, int row, int index, bool selected) {
     const DirEntry* e = wib.lists.entryAt(index);
     if (!e) return;

@@ -11,7 +11,6 @@ constexpr char kFileListClass[] = "FileList";
 LRESULT CALLBACK FILELISTPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Cell painting at a cell of the list, also used by the main window for the drop highlight.
-void EraseCell(HDC dc, const WibState& wib, int column, int row);
 void PaintEntryCell(HDC dc, const WibState& wib, int column, int row, int index, bool selected);
 // The same with the painter of a paint that draws many cells.
 void PaintEntryCell(ListPainter& painter, const WibState& wib, int column, int row, int index, bool selected);
