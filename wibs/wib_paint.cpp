@@ -56,16 +56,18 @@ void EraseListCell(HDC dc, const Box& cell) {
 ListPainter::ListPainter(HDC dc, const ListLook& look)
     : dc_(dc),
       look_(look),
-      pictures_(dc),
+      pictures_{&look.file, &look.fileDown, &look.folder, &look.folderDown},
       white_(CreatePen(PS_SOLID, 1, RGB(255, 255, 255))),
       black_(CreatePen(PS_SOLID, 1, RGB(0, 0, 0))),
       font_(dc, look.font) {
     SetBkMode(dc, TRANSPARENT);
 }
 
-void ListPainter::drawPicture(const BitmapInfo& bmp, int x, int y) {
-    SelectGuard use(pictures_, bmp.bitmap);
-    BitBlt(dc_, x, y, bmp.width, bmp.height, pictures_, 0, 0, SRCCOPY);
+void ListPainter::drawPicture(Picture which, int x, int y) {
+    const BitmapInfo& bmp = *pictures_[which];
+    std::optional<Source>& source = sources_[which];
+    if (!source) source.emplace(dc_, bmp.bitmap);
+    BitBlt(dc_, x, y, bmp.width, bmp.height, source->dc, 0, 0, SRCCOPY);
 }
 
 void ListPainter::sunkenFrame(int left, int right, int top, int bottom, int d) {
@@ -90,8 +92,9 @@ void ListPainter::paint(const Box& cell, const CellContent& content) {
     const bool isDir = content.isDir, selected = content.selected;
     const ListGeometry& g = look.geo;
     EraseListCell(dc, cell);
-    const BitmapInfo& bmp = isDir ? (selected ? look.folderDown : look.folder) : (selected ? look.fileDown : look.file);
-    drawPicture(bmp, cell.left, cell.top + (g.cellHeight - bmp.height) / 2);
+    const Picture which = isDir ? (selected ? kFolderDown : kFolder) : (selected ? kFileDown : kFile);
+    const BitmapInfo& bmp = *pictures_[which];
+    drawPicture(which, cell.left, cell.top + (g.cellHeight - bmp.height) / 2);
 
     SetTextColor(dc, content.textColour);
     const int m = g.margin;

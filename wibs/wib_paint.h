@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "dir_scan.h"
 #include "suite_facts.h"
 #include "wib_geometry.h"
@@ -46,7 +48,9 @@ struct CellContent {
 void EraseListCell(HDC dc, const Box& cell);
 
 // Paints the cells of one paint into one DC, with what every cell uses made once:
-// the memory DC the pictures come from, the frame pens, the font.
+// a memory DC holding each picture the paint uses, the frame pens, the font.
+// (Selecting a bitmap into a DC costs more than drawing a cell, so each picture
+// is selected once per paint.)
 class ListPainter {
 public:
     ListPainter(HDC dc, const ListLook& look);
@@ -58,12 +62,21 @@ public:
     void paint(const Box& cell, const CellContent& content);
 
 private:
-    void drawPicture(const BitmapInfo& bmp, int x, int y);
+    enum Picture { kFile, kFileDown, kFolder, kFolderDown, kPictures };
+    // A memory DC with one picture selected.
+    struct Source {
+        Source(HDC like, HBITMAP bitmap) : dc(like), use(dc, bitmap) {}
+        MemoryDC dc;
+        SelectGuard use;
+    };
+
+    void drawPicture(Picture which, int x, int y);
     void sunkenFrame(int left, int right, int top, int bottom, int d);
 
     HDC dc_;
     const ListLook& look_;
-    MemoryDC pictures_;
+    const BitmapInfo* pictures_[kPictures];
+    std::optional<Source> sources_[kPictures];
     GdiObject<HPEN> white_, black_;
     SelectGuard font_;
 };
