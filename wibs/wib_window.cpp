@@ -673,7 +673,8 @@ void RefreshListing(WibState& wib, bool rescan) {
         }
         if (scan.allocFailure) MessageBoxA(wib.mainWnd, scan.allocFailure, "Error", MB_OK);
         wib.lists.sortLists(wib.sortKey);
-        SetScrollPos(wib.fileListWnd, wib.geo.detailMode ? SB_VERT : SB_HORZ, 0, TRUE);
+        // Drawn by the range update below: a scroll bar costs more to draw than the list.
+        SetScrollPos(wib.fileListWnd, wib.geo.detailMode ? SB_VERT : SB_HORZ, 0, FALSE);
     }
     ComputeListColours(wib);
     UpdateScrollRangeForClient(wib);
