@@ -230,6 +230,18 @@ protected:
 
     POINT cell(int index) const { return rows_.cell(index); }
 
+    // Pixels of one colour on the screen around the picture and name of an entry.
+    int pixelsInCell(int index, COLORREF colour) const {
+        const POINT p = cell(index);
+        HDC screen = GetDC(nullptr);
+        int n = 0;
+        for (int x = p.x - 10; x < p.x + 80; ++x)
+            for (int y = p.y - cellHeight_ / 2; y < p.y + cellHeight_ / 2; ++y)
+                if (GetPixel(screen, x, y) == colour) ++n;
+        ReleaseDC(nullptr, screen);
+        return n;
+    }
+
     void refresh() {
         PostMessageA(w_, WM_COMMAND, 909, 0);
         ASSERT_TRUE(harness::waitUntil([&] { return status(w_).rfind("3 dirs \x95", 0) == 0; }));
@@ -328,16 +340,7 @@ TEST_F(OpenWibTest, ColoursTellDirectoriesProgramsAndReadOnlyFiles) {
     harness::writeFile(dir_ + "\\g.exe", "MZ");
     SetFileAttributesA((dir_ + "\\f1.a").c_str(), FILE_ATTRIBUTE_READONLY);
     harness::bringToFront(w_);
-    auto pixelsOf = [&](int index, COLORREF colour) {
-        const POINT p = cell(index);
-        HDC screen = GetDC(nullptr);
-        int n = 0;
-        for (int x = p.x - 10; x < p.x + 80; ++x)
-            for (int y = p.y - cellHeight_ / 2; y < p.y + cellHeight_ / 2; ++y)
-                if (GetPixel(screen, x, y) == colour) ++n;
-        ReleaseDC(nullptr, screen);
-        return n;
-    };
+    auto pixelsOf = [&](int index, COLORREF colour) { return pixelsInCell(index, colour); };
     const COLORREF navy = RGB(0, 0, 128), black = RGB(0, 0, 0), green = RGB(0, 128, 0), maroon = RGB(128, 0, 0);
     struct Case {
         int showColour;
@@ -355,6 +358,62 @@ TEST_F(OpenWibTest, ColoursTellDirectoriesProgramsAndReadOnlyFiles) {
         EXPECT_EQ(pixelsOf(c.index, c.notShown), 0) << c.showColour << " entry " << c.index;
     }
     SetFileAttributesA((dir_ + "\\f1.a").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// An extension that opens with a program while the object lives.
+class Association {
+public:
+    explicit Association(const std::string& extension) : extension_(extension) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(HKEY_CLASSES_ROOT, extension_.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) ==
+            ERROR_SUCCESS) {
+            RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>("wibstestfile"), 13);
+            RegCloseKey(key);
+        }
+        const char command[] = "notepad.exe %1";
+        if (RegCreateKeyExA(HKEY_CLASSES_ROOT, "wibstestfile\\shell\\open\\command", 0, nullptr, 0, KEY_WRITE, nullptr,
+                            &key, nullptr) == ERROR_SUCCESS) {
+            RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command), sizeof command);
+            RegCloseKey(key);
+        }
+    }
+    ~Association() {
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, "wibstestfile");
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, extension_.c_str());
+    }
+    Association(const Association&) = delete;
+    Association& operator=(const Association&) = delete;
+
+private:
+    std::string extension_;
+};
+
+// The colours are worked out once per listing and kept with it: both files of an
+// extension get the answer of one lookup, and a rescan asks again.
+TEST_F(OpenWibTest, ColoursOfOneExtensionFollowItsAssociationAtTheNextRescan) {
+    harness::writeFile(dir_ + "\\p1.wibq", "x");  // entries 8 and 9 in extension order
+    harness::writeFile(dir_ + "\\p2.wibq", "x");
+    harness::sendSuite(w_, UMC_SET_SHOW_COLOUR, 1);  // colours on, and a rescan
+    const COLORREF black = RGB(0, 0, 0), green = RGB(0, 128, 0);
+    auto expectColour = [&](COLORREF shown, COLORREF notShown, const char* when) {
+        harness::bringToFront(w_);
+        harness::pumpFor(200);
+        for (int index : {8, 9}) {
+            EXPECT_GT(pixelsInCell(index, shown), 3) << when << ": entry " << index;
+            EXPECT_EQ(pixelsInCell(index, notShown), 0) << when << ": entry " << index;
+        }
+    };
+    expectColour(black, green, "no program");
+    {
+        Association program(".wibq");
+        InvalidateRect(rows_.list, nullptr, FALSE);  // a paint alone asks nothing
+        expectColour(black, green, "associated, painted, not yet rescanned");
+        harness::sendSuite(w_, UMC_RELIST, 1);
+        expectColour(green, black, "associated and rescanned");
+    }
+    harness::sendSuite(w_, UMC_RELIST, 1);
+    expectColour(black, green, "association gone and rescanned");
+    harness::sendSuite(w_, UMC_SET_SHOW_COLOUR, 0);
 }
 
 TEST_F(OpenWibTest, DoubleClickOnAFileWithoutAProgramSaysSo) {
