@@ -1,6 +1,10 @@
 #include "face_layout.h"
 
+// Sizes and rectangles are held to screen coordinates as they come in, so the
+// lines and the plate cannot overflow whatever the window reports.
 std::array<BevelLine, 8> BevelLines(int w, int h) {
+    w = HoldCoord(w);
+    h = HoldCoord(h);
     return {{
         {true, 0, 0, w - 2, 0},           // top, outer
         {true, 0, 1, w - 3, 1},           // top, inner
@@ -13,4 +17,6 @@ std::array<BevelLine, 8> BevelLines(int w, int h) {
     }};
 }
 
-Box ClockBox(const Box& c) { return {c.left + 2, c.top + 2, c.right - 2, c.bottom - 2}; }
+Box ClockBox(const Box& c) {
+    return {HoldCoord(c.left) + 2, HoldCoord(c.top) + 2, HoldCoord(c.right) - 2, HoldCoord(c.bottom) - 2};
+}

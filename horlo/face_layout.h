@@ -11,7 +11,8 @@ struct BevelLine {
     int left, top, right, bottom;
 };
 
-// The two-pixel raised bevel of a client area w by h pixels.
+// The two-pixel raised bevel of a client area w by h pixels (each held to
+// kCoordMin..kCoordMax first, as are the fields of ClockBox's client).
 std::array<BevelLine, 8> BevelLines(int w, int h);
 
 // The plate inside the bevel, where the digits go: the client less 2 pixels a side.

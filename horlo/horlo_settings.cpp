@@ -34,8 +34,9 @@ ClockOptions LoadOptions(POINT* position) {
     o.onTop = ReadInt("Options", "On top", o.onTop) != 0;
     o.heretic = ReadInt("Options", "Heretic mode", o.heretic) != 0;
     o.showCaption = ReadInt("Options", "Show caption", o.showCaption) != 0;
-    position->x = ReadInt("Options", "Pos left", position->x);
-    position->y = ReadInt("Options", "Pos top", position->y);
+    // Held to screen coordinates here, so that the frame built on them cannot overflow.
+    position->x = HoldCoord(ReadInt("Options", "Pos left", position->x));
+    position->y = HoldCoord(ReadInt("Options", "Pos top", position->y));
 
     o.colour = RGB(ColourComponent(ReadInt("Font", "Type red", 0)), ColourComponent(ReadInt("Font", "Type green", 0)),
                    ColourComponent(ReadInt("Font", "Type blue", 0)));

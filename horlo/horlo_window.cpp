@@ -85,9 +85,8 @@ POINT FramePosition(HWND hwnd) {
 }
 
 // A saved place that no screen shows any more gives the place Windows chose.
-POINT OnSomeScreen(POINT saved, SIZE size, POINT fallback) {
-    const RECT r{saved.x, saved.y, saved.x + size.cx, saved.y + size.cy};
-    return MonitorFromRect(&r, MONITOR_DEFAULTTONULL) ? saved : fallback;
+POINT VisiblePosition(POINT saved, SIZE size, POINT fallback) {
+    return OnSomeScreen(RECT{saved.x, saved.y, saved.x + size.cx, saved.y + size.cy}) ? saved : fallback;
 }
 
 void SaveSettings(HWND hwnd, const HorloState& s) {
@@ -181,7 +180,7 @@ LRESULT Horlo_OnCreate(HWND hwnd, HorloState& s) {
 
     const SIZE text = MeasureTemplate(hwnd, s);
     const SIZE frame = WindowSizeFor(hwnd, text.cx + 5, text.cy + 10);
-    position = OnSomeScreen(position, frame, createdAt);
+    position = VisiblePosition(position, frame, createdAt);
     SetWindowPos(hwnd, s.options.onTop ? HWND_TOPMOST : HWND_NOTOPMOST, position.x, position.y, frame.cx, frame.cy,
                  SWP_NOACTIVATE);
     TakeRectangles(hwnd, s);
@@ -313,7 +312,8 @@ bool RegisterHorloClass(HINSTANCE instance, HICON icon) {
 }
 
 HWND CreateHorloWindow(HINSTANCE instance) {
-    // Position and size are settled in WM_CREATE from the settings.
+    // Position and size are settled in WM_CREATE from the settings. Without them the
+    // clock starts right of where the meter starts (10, 10, 200 x 125), not under it.
     return CreateWindowExA(0, kHorloClass, "Horlo", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                           CW_USEDEFAULT, CW_USEDEFAULT, 100, 60, nullptr, nullptr, instance, nullptr);
+                           kClockFirstPlace.x, kClockFirstPlace.y, 100, 60, nullptr, nullptr, instance, nullptr);
 }

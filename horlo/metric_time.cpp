@@ -1,13 +1,14 @@
 #include "metric_time.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
 MetricTime MetricTimeAt(int hour, int minute, int second) {
-    int32_t s = hour * 3600 + minute * 60 + second;
-    // A leap second (23:59:60) would make a day of 100 mours; keep to the last unit.
-    if (s < 0) s = 0;
-    if (s > 86399) s = 86399;
+    // Summed wide, so that no reading can overflow; a leap second (23:59:60) would
+    // make a day of 100 mours, so the sum keeps to the day's last unit.
+    const int64_t seconds = int64_t{hour} * 3600 + int64_t{minute} * 60 + second;
+    const int32_t s = static_cast<int32_t>(std::clamp<int64_t>(seconds, 0, 86399));
     const int32_t u = s * 1000 / 864;  // units of 0.864 s since midnight
     MetricTime m;
     m.mours = u / 1000;

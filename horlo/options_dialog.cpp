@@ -1,11 +1,10 @@
 #include "options_dialog.h"
 
-#include <commdlg.h>
-
 #include <stdexcept>
 #include <string>
 
 #include "conversion_dialog.h"
+#include "font_chooser.h"
 #include "horlo_ids.h"
 #include "settings_values.h"
 #include "suite_facts.h"
@@ -66,17 +65,7 @@ void Options_OnOk(HWND dialog, OptionsDialog& d) {
 }
 
 void Options_OnFonts(HWND dialog, OptionsDialog& d) {
-    LOGFONTA font = d.clock->font;
-    CHOOSEFONTA choose{};
-    choose.lStructSize = sizeof choose;
-    choose.hwndOwner = dialog;
-    choose.lpLogFont = &font;
-    choose.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS;
-    choose.rgbColors = d.clock->colour;
-    if (ChooseFontA(&choose)) {
-        d.clock->font = font;
-        d.clock->colour = choose.rgbColors;
-    }
+    ChooseSuiteFont(dialog, d.clock->font, &d.clock->colour);
     SetCheck(dialog, IDC_OPTIONS_DEFAULTS, false);
 }
 

@@ -7,8 +7,8 @@ WINE=/usr/lib/wine/wine64
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv,winepulse.drv="
 
-PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 xvfb openbox fonts-wine cmake ninja-build googletest
-          imagemagick x11-utils python3)
+PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 xvfb openbox fonts-wine fonts-liberation cmake ninja-build
+          googletest imagemagick x11-utils xdotool python3 mscompress)
 
 ensure_packages() {
     local missing=()
@@ -23,10 +23,21 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-build_suite() {
+configure_suite() {
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null
+}
+
+# Everything, tests too.
+build_suite() {
+    configure_suite
     cmake --build "$BUILD" -- -j"$(nproc)"
+}
+
+# The programs and DLLs alone: no GoogleTest, no test programs.
+build_programs() {
+    configure_suite
+    cmake --build "$BUILD" --target programs -- -j"$(nproc)"
 }
 
 # Starts a private Xvfb and openbox; sets DISPLAY and XVFB_PID/WM_PID.
@@ -53,6 +64,28 @@ stop_private_display() {
     wait 2>/dev/null || true
 }
 
+# Settings of the prefix the programs rely on, kept in one registry file:
+# - the faces the programs name, each as an installed font with the same metrics.
+#   Wine's font replacements make a face that is listed like any other, so the font
+#   chooser finds it and opens on it; FontSubstitutes only redirect CreateFont, and
+#   the chooser, not finding the face in its list, would open on the first it has;
+# - frames drawn by Wine as the programs ask for them, not by the window manager,
+#   which adds a title bar to every window with a sizing frame and a maximise box
+#   to every caption, and keeps title bars on the screen.
+FACE_REPLACEMENTS=("Arial=Liberation Sans" "Times New Roman=Liberation Serif" "Courier New=Liberation Mono")
+
+apply_prefix_settings() {
+    local reg="$WINEPREFIX/suite-settings.reg" pair
+    grep -q '"Decorated"="N"' "$WINEPREFIX/user.reg" 2>/dev/null && return 0
+    {
+        printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+        for pair in "${FACE_REPLACEMENTS[@]}"; do printf '"%s"="%s"\r\n' "${pair%%=*}" "${pair#*=}"; done
+        printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Decorated"="N"\r\n'
+    } >"$reg"
+    "$WINE" regedit /S "$reg" >/dev/null 2>&1
+    /usr/lib/wine/wineserver -w
+}
+
 # Prepares $WINEPREFIX: boot it, fonts, extra drives; then keeps the server up.
 prepare_prefix() {
     local fresh=0
@@ -64,6 +97,7 @@ prepare_prefix() {
         mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
         cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     fi
+    apply_prefix_settings
     # Extra drive letters must exist before the server starts.
     for spec in "$@"; do
         ln -sfn "${spec#*=}" "$WINEPREFIX/dosdevices/${spec%%=*}"

@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
 # Builds the suite and runs every test headless under Wine, in a scratch
-# prefix on a private X display, both removed afterwards.
+# prefix on a private X display, both removed afterwards. Without arguments
+# it first gives every fuzz target a short run (scripts/fuzz.sh).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 ensure_packages
 build_suite
+
+status=0
+# A full run also runs every fuzz target briefly where clang is (CI installs it).
+if [ $# -eq 0 ]; then
+    if [ -n "${CI:-}" ] || command -v clang++-14 >/dev/null; then
+        bash "$ROOT/scripts/fuzz.sh" || status=$?
+    else
+        echo "Fuzz targets not run: clang++-14 is not installed (bash scripts/fuzz.sh installs it and runs them)."
+    fi
+fi
 
 export WINEPREFIX=$(mktemp -d /tmp/kivsuite-prefix.XXXXXX)
 SCRATCH=$(mktemp -d /tmp/kivsuite-drive.XXXXXX)
@@ -28,7 +39,6 @@ touch "$WINEPREFIX/drive_c/windows/kivsuite-scratch-prefix"
 # .txt files open with notepad only with this association.
 "$WINE" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1 || true
 
-status=0
 (cd "$BUILD" && ctest --output-on-failure -j"$(nproc)" "$@") || status=$?
 
 # Screenshots as PNG for people to look at.

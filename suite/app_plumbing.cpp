@@ -72,3 +72,5 @@ RECT RestoredFrameRect(HWND hwnd) {
     OffsetRect(&r, origin.x, origin.y);
     return r;
 }
+
+bool OnSomeScreen(const RECT& frame) { return MonitorFromRect(&frame, MONITOR_DEFAULTTONULL) != nullptr; }

@@ -49,3 +49,7 @@ int RunMessageLoop(const MessageHooks& hooks = {});
 // its rectangle now, or while minimised or maximised its normal place
 // (which Windows gives relative to the work area and Wine does not).
 RECT RestoredFrameRect(HWND hwnd);
+
+// True when some screen shows part of the frame: a saved place that no screen
+// shows any more would start a window where it can never be seen.
+bool OnSomeScreen(const RECT& frame);

@@ -149,9 +149,11 @@ SharedView::SharedView(LPARAM token, uint32_t minSize) {
     MEMORY_BASIC_INFORMATION info{};
     if (!VirtualQuery(view_, &info, sizeof info) || info.RegionSize < sizeof(SharedBlockHeader)) return;
     const auto* header = static_cast<const SharedBlockHeader*>(view_);
-    // The header must be ours and must not claim more than the mapping holds.
+    // The header must be ours and must not claim more than the mapping holds. An
+    // empty block is refused whatever the caller asked for: it has no room for a terminator.
     if (header->magic != kSharedMagic) return;
-    if (header->size < minSize || uint64_t{header->size} + sizeof(SharedBlockHeader) > info.RegionSize) return;
+    if (header->size == 0 || header->size < minSize) return;
+    if (uint64_t{header->size} + sizeof(SharedBlockHeader) > info.RegionSize) return;
     size_ = header->size;
     data_ = static_cast<char*>(view_) + sizeof(SharedBlockHeader);
 }
@@ -201,6 +203,25 @@ void RestartRecordSet(char* buffer, uint16_t cap, const char* text) {
     size_t n = strnlen(text, cap - 1u);
     memcpy(buffer, text, n);
     buffer[n] = '\0';
+}
+
+void RestartRecordDescribe(LPARAM token, const RECT& place) {
+    if (!token) return;
+    SharedView block(token, sizeof(RestartRecordHead));
+    RestartRecord record{};
+    if (!RestartRecordOpen(block, &record)) return;
+    auto clamp = [](LONG v) { return static_cast<int16_t>(v < INT16_MIN ? INT16_MIN : v > INT16_MAX ? INT16_MAX : v); };
+    record.head->left = clamp(place.left);
+    record.head->top = clamp(place.top);
+    record.head->right = clamp(place.right);
+    record.head->bottom = clamp(place.bottom);
+    if (!record.program) return;
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+    const bool fits = n > 0 && n < sizeof path && n < record.programCap;
+    RestartRecordSet(record.program, record.programCap, fits ? path : "");
+    RestartRecordSet(record.arguments, record.argumentsCap, "");
+    RestartRecordSet(record.third, record.thirdCap, "");
 }
 
 RestartRecordBlock::RestartRecordBlock(uint16_t programCap, uint16_t argumentsCap, uint16_t thirdCap)

@@ -77,7 +77,8 @@ private:
 
 // --- Shared blocks, receiving side ------------------------------------------
 // Opens the block named by a token for the length of one handler. Checks the
-// header and the mapping's real extent; ok() is false for anything wrong.
+// header and the mapping's real extent; ok() is false for anything wrong, and
+// for an empty block even with a minSize of 0.
 class SharedView {
 public:
     explicit SharedView(LPARAM token, uint32_t minSize = 1);
@@ -116,6 +117,12 @@ struct RestartRecord {
 bool RestartRecordOpen(const SharedView& block, RestartRecord* out);
 // Writes text into one of the record's buffers (no-op for a null buffer).
 void RestartRecordSet(char* buffer, uint16_t cap, const char* text);
+
+// The answer of one program's window to code 111: its place, held to 16 bits,
+// and when the record has a program buffer the program's full path (left
+// empty when it does not fit: a cut path would start something else), with
+// empty arguments and third string. A token that names no record is let be.
+void RestartRecordDescribe(LPARAM token, const RECT& place);
 
 // Sender side: a block laid out for the given caps.
 class RestartRecordBlock {

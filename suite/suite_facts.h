@@ -13,6 +13,16 @@ inline constexpr char kHostClass[] = "kiv";
 // The private profile file, in the Windows directory, that holds most programs' sections.
 inline constexpr char kSuiteIni[] = "kiv.ini";
 
+// Screen coordinates and sizes as the suite carries them: the 16-bit range of
+// packed points and of the describe record. Values from outside (settings files,
+// command lines, peers, the platform's metrics) are held to it where they enter,
+// so that the layout arithmetic after that point cannot overflow.
+inline constexpr int kCoordMin = -32768;
+inline constexpr int kCoordMax = 32767;
+constexpr int HoldCoord(long long value) {
+    return value < kCoordMin ? kCoordMin : value > kCoordMax ? kCoordMax : static_cast<int>(value);
+}
+
 // A rectangle as the window-free code keeps it: right and bottom exclusive.
 struct Box {
     int left = 0, top = 0, right = 0, bottom = 0;

@@ -128,6 +128,23 @@ private:
     HDC dc_;
 };
 
+// GetWindowDC / ReleaseDC: the whole window, frame and caption included.
+class WindowFrameDC {
+public:
+    explicit WindowFrameDC(HWND hwnd) : hwnd_(hwnd), dc_(GetWindowDC(hwnd)) {}
+    ~WindowFrameDC() {
+        if (dc_) ReleaseDC(hwnd_, dc_);
+    }
+    WindowFrameDC(const WindowFrameDC&) = delete;
+    WindowFrameDC& operator=(const WindowFrameDC&) = delete;
+    HDC get() const { return dc_; }
+    operator HDC() const { return dc_; }
+
+private:
+    HWND hwnd_;
+    HDC dc_;
+};
+
 // CreateCompatibleDC / DeleteDC.
 class MemoryDC {
 public:
@@ -142,4 +159,44 @@ public:
 
 private:
     HDC dc_;
+};
+
+// An icon handle of our own (ExtractIcon, CreateIcon, LoadImage without
+// LR_SHARED), destroyed with its owner. Never give it a shared icon.
+class IconGuard {
+public:
+    explicit IconGuard(HICON icon = nullptr) : icon_(icon) {}
+    ~IconGuard() { reset(); }
+    IconGuard(const IconGuard&) = delete;
+    IconGuard& operator=(const IconGuard&) = delete;
+    IconGuard(IconGuard&& o) noexcept : icon_(std::exchange(o.icon_, nullptr)) {}
+    IconGuard& operator=(IconGuard&& o) noexcept {
+        if (this != &o) reset(std::exchange(o.icon_, nullptr));
+        return *this;
+    }
+    HICON get() const { return icon_; }
+    HICON release() { return std::exchange(icon_, nullptr); }
+    void reset(HICON icon = nullptr) {
+        if (icon_ && icon_ != icon) DestroyIcon(icon_);
+        icon_ = icon;
+    }
+
+private:
+    HICON icon_;
+};
+
+// A library loaded for a while (LoadLibrary), freed with its owner.
+class ModuleGuard {
+public:
+    explicit ModuleGuard(HMODULE module = nullptr) : module_(module) {}
+    ~ModuleGuard() {
+        if (module_) FreeLibrary(module_);
+    }
+    ModuleGuard(const ModuleGuard&) = delete;
+    ModuleGuard& operator=(const ModuleGuard&) = delete;
+    HMODULE get() const { return module_; }
+    explicit operator bool() const { return module_ != nullptr; }
+
+private:
+    HMODULE module_;
 };

@@ -1,13 +1,16 @@
 #include "meter_core.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
-int HeightCorrection(int clientHeight) { return -((clientHeight - 19) % 4); }
+// Client sizes are held to screen coordinates as they come in, so that the bands
+// cannot overflow whatever the window reports.
+int HeightCorrection(int clientHeight) { return -((HoldCoord(clientHeight) - 19) % 4); }
 
 MeterLayout ComputeLayout(int clientWidth, int clientHeight) {
+    clientWidth = HoldCoord(clientWidth);
+    clientHeight = HoldCoord(clientHeight);
     MeterLayout m{};
     m.band = (clientHeight - 19) / 4;
     m.fontHeight = m.band - 4;
@@ -46,14 +49,14 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// One integer that fits an int, followed by a blank or the end.
+// One integer within screen coordinates, followed by a blank or the end.
 bool ReadInt(const char*& p, int* out) {
     while (IsBlank(*p)) ++p;
     if (*p == '\0') return false;
     char* end = nullptr;
     errno = 0;
     const long v = strtol(p, &end, 10);
-    if (end == p || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+    if (end == p || errno == ERANGE || v < kCoordMin || v > kCoordMax) return false;
     if (*end != '\0' && !IsBlank(*end)) return false;
     *out = static_cast<int>(v);
     p = end;

@@ -19,6 +19,7 @@ struct MeterLayout {
 // minus the remainder (truncated towards zero); 0 when it already does.
 int HeightCorrection(int clientHeight);
 
+// Both take client sizes held to kCoordMin..kCoordMax first.
 MeterLayout ComputeLayout(int clientWidth, int clientHeight);
 
 // The filled length of a bar with percentage p inside (l, r): p * (r - l - 4) / 100.
@@ -37,8 +38,8 @@ struct WindowPos {
 inline constexpr WindowPos kDefaultPos{10, 10, 200, 125};
 inline constexpr char kDefaultPosText[] = "10 10 200 125";
 
-// Four whitespace-separated integers with a positive width and height;
-// anything else gives false and leaves *out alone.
+// Four whitespace-separated integers within kCoordMin..kCoordMax, with a
+// positive width and height; anything else gives false and leaves *out alone.
 bool ParsePos(const char* text, WindowPos* out);
 std::string FormatPos(const WindowPos& pos);
 

@@ -95,10 +95,6 @@ LRESULT Tallo_OnCreate(HWND hwnd, MeterState& s) {
         return -1;
     }
     s.timerRunning = true;
-    if (s.settings.hideCaption) {
-        SetWindowLongA(hwnd, GWL_STYLE, GetWindowLongA(hwnd, GWL_STYLE) & ~kCaptionOnly);
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-    }
     HMENU menu = GetSystemMenu(hwnd, FALSE);
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(menu, MF_STRING, IDM_TALLO_HIDE_CAPTION, "Hide caption");
@@ -201,10 +197,19 @@ void Tallo_OnLButtonDown(HWND hwnd, const MeterState& s) {
     if (s.settings.hideCaption) SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, GetMessagePos());
 }
 
+// An overlapped window is always made with a caption; one that is to have none loses
+// it here, before its frame is first worked out, so that it never had one on the
+// screen (a caption taken away later lets a window be kept below the top edge).
+LRESULT Tallo_OnNcCreate(HWND hwnd, const MeterState& s, LPARAM lParam) {
+    if (s.settings.hideCaption) SetWindowLongA(hwnd, GWL_STYLE, GetWindowLongA(hwnd, GWL_STYLE) & ~kCaptionOnly);
+    return DefWindowProcA(hwnd, WM_NCCREATE, 0, lParam);
+}
+
 LRESULT Tallo_Dispatch(MeterState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (g_suiteMessage && msg == g_suiteMessage) return Tallo_OnSuite(hwnd, wParam, lParam);
 
     switch (msg) {
+    case WM_NCCREATE: return Tallo_OnNcCreate(hwnd, s, lParam);
     case WM_CREATE: return Tallo_OnCreate(hwnd, s);
     case WM_TIMER:
         if (wParam == kTalloTimer) Tallo_OnTimer(hwnd, s);
@@ -232,7 +237,11 @@ MeterSettings ReadMeterSettings(const char* iniFile) {
     MeterSettings s;
     char text[128];
     GetPrivateProfileStringA(kTalloSection, "pos", kDefaultPosText, text, sizeof text, iniFile);
-    if (!ParsePos(text, &s.pos)) s.pos = kDefaultPos;
+    // A place that no screen shows any more (a screen since removed, a hand-edited
+    // file) would start the meter where it can never be seen: the default instead.
+    const WindowPos& p = s.pos;
+    if (!ParsePos(text, &s.pos) || !OnSomeScreen(RECT{p.left, p.top, p.left + p.width, p.top + p.height}))
+        s.pos = kDefaultPos;
     s.hideCaption = GetPrivateProfileIntA(kTalloSection, "hidecaption", 0, iniFile) == 1;
     s.onTop = GetPrivateProfileIntA(kTalloSection, "ontop", 0, iniFile) == 1;
     return s;

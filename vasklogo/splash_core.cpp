@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "suite_facts.h"
+
 uint32_t DurationFromCommandLine(const char* commandLine) {
     constexpr uint32_t kDefaultSeconds = 10;
     constexpr uint64_t kLongest = UINT32_MAX;
@@ -22,7 +24,12 @@ uint32_t DurationFromCommandLine(const char* commandLine) {
     return static_cast<uint32_t>(ms > kLongest ? kLongest : ms);
 }
 
+// Sizes from the platform are held to screen coordinates first, so the centring cannot overflow.
 SplashPlacement CentredPlacement(int screenWidth, int screenHeight, int logoWidth, int logoHeight) {
+    screenWidth = HoldCoord(screenWidth);
+    screenHeight = HoldCoord(screenHeight);
+    logoWidth = HoldCoord(logoWidth);
+    logoHeight = HoldCoord(logoHeight);
     return SplashPlacement{(screenWidth - logoWidth) >> 1, (screenHeight - logoHeight) >> 1, logoWidth, logoHeight + 1};
 }
 

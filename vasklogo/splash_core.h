@@ -13,7 +13,8 @@ uint32_t DurationFromCommandLine(const char* commandLine);
 struct SplashPlacement {
     int left, top, width, height;
 };
-// The window for a w x h logo, centred on a screen of the given size.
+// The window for a w x h logo, centred on a screen of the given size (every size
+// held to kCoordMin..kCoordMax first).
 SplashPlacement CentredPlacement(int screenWidth, int screenHeight, int logoWidth, int logoHeight);
 
 // True once more than `duration` ms have passed since `start` (tick counts that may wrap).

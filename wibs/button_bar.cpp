@@ -163,6 +163,15 @@ void SetPathBoxText(HWND buttonBar, const char* text) {
     if (buttonBar) SetDlgItemTextA(buttonBar, IDC_PATH_EDIT, text);
 }
 
+bool EnterInBarBox(const WibState& wib, const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_RETURN || !msg.hwnd || !wib.buttonBarWnd) return false;
+    if (GetParent(msg.hwnd) != wib.buttonBarWnd) return false;
+    const int id = GetDlgCtrlID(msg.hwnd);
+    if (id != IDC_FILTER_EDIT && id != IDC_PATH_EDIT) return false;
+    SetFocus(wib.mainWnd);  // the box's EN_KILLFOCUS takes its text
+    return true;
+}
+
 LRESULT CALLBACK BUTTONBARPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return StateWindowProc<ButtonBarState, ButtonBar_Dispatch>(hwnd, msg, wParam, lParam);
 }

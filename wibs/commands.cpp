@@ -1,8 +1,10 @@
 #include "commands.h"
 
 #include <cstring>
+#include <vector>
 
 #include "createdir_dialog.h"
+#include "file_list.h"
 #include "file_routines.h"
 #include "key_table.h"
 #include "later_commands.h"
@@ -112,18 +114,37 @@ void Wib_CreateDir(WibState& wib) {
     if (!RunCreateDirDialog(InstanceOf(wib.mainWnd), wib.mainWnd, name, sizeof name)) return;
     // A name, not a path: the directory is made in the wib's own directory.
     switch (CreateNewDirectory(wib.driveLetter, wib.curDir, name).status) {
-    case CreateDirStatus::Created: RefreshListing(wib, true); break;
-    case CreateDirStatus::BadName: ShowInfo(wib, "Not a directory name: %s", name); break;
-    case CreateDirStatus::TooLong: ShowInfo(wib, "Path too long: %s", name); break;
-    case CreateDirStatus::Failed: break;  // a failed creation shows nothing
+    case NameOpStatus::Done: RefreshListing(wib, true); break;
+    case NameOpStatus::BadName: ShowInfo(wib, "Not a directory name: %s", name); break;
+    case NameOpStatus::TooLong: ShowInfo(wib, "Path too long: %s", name); break;
+    case NameOpStatus::Failed: break;  // a failed creation shows nothing
     }
+}
+
+// The same entries stay selected, and the click and the focus stay on theirs, so
+// that every command acts on what is highlighted.
+void ResortKeepingSelection(WibState& wib) {
+    std::vector<int> moved;
+    if (wib.lists.sortLists(wib.sortKey, &moved)) {
+        wib.selection.remap(moved);
+        auto follow = [&moved](int& index) {
+            index = index >= 0 && static_cast<size_t>(index) < moved.size() ? moved[static_cast<size_t>(index)] : -1;
+        };
+        follow(wib.clickIndex);
+        follow(wib.focusIndex);
+        return;
+    }
+    const bool hadSelection = !wib.selection.empty();
+    wib.selection.clear();
+    wib.clickIndex = wib.focusIndex = -1;
+    if (hadSelection) ShowInfo(wib, "Selection cleared: not enough memory to keep it across the sort");
 }
 
 void ApplyAcceptedSettings(WibState& wib, int sortKeyBefore) {
     ListFontToSettings(wib);
     WriteSettings(wib.settings);
     CreateListFont(wib);
-    if (wib.sortKey != sortKeyBefore) wib.lists.sortLists(wib.sortKey);
+    if (wib.sortKey != sortKeyBefore) ResortKeepingSelection(wib);
     ComputeListColours(wib);
     UpdateScrollRangeForClient(wib);
     TellOtherWibs(wib, AcceptedSettingsValues(wib.settings));
@@ -227,6 +248,8 @@ void WibKeyDown(WibState& wib, unsigned virtualKey) {
     switch (KeyDownActionFor(virtualKey, wib.iconic, !wib.selection.empty())) {
     case KeyDownAction::StartDelete: StartDelete(wib); break;
     case KeyDownAction::CreateDir: Wib_CreateDir(wib); break;
+    case KeyDownAction::MoveFocus: MoveListFocus(wib, virtualKey, GetKeyState(VK_SHIFT) < 0); break;
+    case KeyDownAction::OpenFocus: OpenFocusEntry(wib); break;
     case KeyDownAction::None: break;
     }
 }
@@ -237,6 +260,9 @@ void WibChar(WibState& wib, unsigned character) {
     case CharAction::SwapWithPrevious: Wib_SwapWithPrevious(wib); break;
     case CharAction::GoToDrive: Wib_GoToDrive(wib, c.drive); break;
     case CharAction::GoToRoot: Wib_GoToRoot(wib); break;
+    case CharAction::ToggleFocus:
+        if (!wib.iconic) ToggleFocusEntry(wib);
+        break;
     case CharAction::None: break;
     }
 }

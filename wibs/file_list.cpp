@@ -1,5 +1,5 @@
-// The file list: paints the entries as cells, selects them with the mouse,
-// scrolls, opens directories and files, and opens the rename box on a long press.
+// The file list: paints the entries as cells, selects them with the mouse and the
+// keys, scrolls, opens directories and files, and opens the rename box on a long press.
 #include "file_list.h"
 
 #include <shellapi.h>
@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
 
 #include "file_routines.h"
 #include "format.h"
+#include "key_table.h"
+#include "later_commands.h"
 #include "wib_text.h"
 #include "wib_window.h"
 
@@ -27,6 +30,8 @@ struct FileListState {
     int pressIndex = -1;
     POINT pressPoint{0, 0};
     int hitColumn = 0, hitRow = 0;
+    int wheelDelta = 0;     // turned but not yet a whole notch
+    bool dragTold = false;  // this press has been told that dragging is not built yet
 };
 
 int ScrollBarOf(const WibState& wib) { return wib.geo.detailMode ? SB_VERT : SB_HORZ; }
@@ -41,6 +46,12 @@ int VisibleColumns(const WibState& wib) {
 ListLook ListLookOf(const WibState& wib) {
     return ListLook{wib.geo,       wib.columns,   wib.listFontHandle, wib.fileBmp,
                     wib.fileDnBmp, wib.folderBmp, wib.folderDnBmp};
+}
+
+int FullColumnsOf(const WibState& wib) {
+    RECT r;
+    GetClientRect(wib.fileListWnd, &r);
+    return FullColumns(wib.geo, r.right);
 }
 
 // --- Selection painting ------------------------------------------------------------
@@ -93,10 +104,19 @@ void FileList_OnButtonDown(FileListState& s, int x, int y) {
     SetFocus(wib.mainWnd);
     s.pressIndex = HitAt(s, x, y).index;
     s.pressPoint = POINT{x, y};
+    s.dragTold = false;
     if (wib.clickTime == 0)
         HideRenameBox(wib);
     else
         wib.clickTime = GetTickCount();
+}
+
+// The rename box over the name of the entry at this visible cell.
+void PlaceRenameBox(const WibState& wib, int column, int row) {
+    POINT origin{0, 0};
+    MapWindowPoints(wib.fileListWnd, wib.mainWnd, &origin, 1);
+    const Box b = RenameBoxRect(wib.geo, column, row, wib.fileBmp.width, origin.x, origin.y);
+    SetWindowPos(wib.renameEdit, HWND_TOP, b.left, b.top, b.width(), b.height(), SWP_SHOWWINDOW);
 }
 
 void OpenRenameBox(FileListState& s, int index) {
@@ -106,13 +126,14 @@ void OpenRenameBox(FileListState& s, int index) {
         wib.selection.deselect(index);
         RepaintIndex(wib, index);
     }
-    const Box b = RenameBoxRect(wib.geo, s.hitColumn, s.hitRow, wib.fileBmp.width);
+    const DirEntry* entry = wib.lists.entryAt(index);
+    CopyText(wib.renaming, entry->name);  // entries and the remembered name are the same size
     SendMessageA(wib.renameEdit, WM_SETFONT, reinterpret_cast<WPARAM>(wib.listFontHandle.get()), FALSE);
     // No frame and no inner margins: the red name lies exactly where the listed one was.
     SendMessageA(wib.renameEdit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     EnableWindow(wib.renameEdit, TRUE);
-    SetWindowPos(wib.renameEdit, HWND_TOP, b.left, b.top, b.width(), b.height(), SWP_SHOWWINDOW);
-    SetWindowTextA(wib.renameEdit, wib.lists.entryAt(index)->name);
+    PlaceRenameBox(wib, s.hitColumn, s.hitRow);
+    SetWindowTextA(wib.renameEdit, entry->name);
     SetFocus(wib.renameEdit);
 }
 
@@ -127,6 +148,19 @@ void PlainClick(WibState& wib, int index) {
     wib.selection.clear();
     RepaintIndices(wib, old);
     if (!wasSelected && wib.selection.select(index)) RepaintIndex(wib, index);
+}
+
+// Moves the focus cell, repainting the cell it leaves and the one it reaches.
+void SetFocusCell(WibState& wib, int index) {
+    const int old = wib.focusIndex;
+    wib.focusIndex = index;
+    if (old >= 0 && old != index) RepaintIndex(wib, old);
+    if (index >= 0) RepaintIndex(wib, index);
+}
+
+bool IsParentEntry(const WibState& wib, int index) {
+    const DirEntry* e = wib.lists.isDirIndex(index) ? wib.lists.entryAt(index) : nullptr;
+    return e && strcmp(e->name, "..") == 0;
 }
 
 void FileList_OnButtonUp(FileListState& s, int x, int y, WPARAM keys) {
@@ -147,6 +181,7 @@ void FileList_OnButtonUp(FileListState& s, int x, int y, WPARAM keys) {
         OpenRenameBox(s, index);
         return;
     }
+    SetFocusCell(wib, index);  // the keys go on from the entry clicked
     if ((keys & MK_SHIFT) && !wib.selection.empty()) {
         wib.selection.toggleRangeFromAnchor(index);
         InvalidateRect(wib.fileListWnd, nullptr, FALSE);
@@ -187,12 +222,11 @@ void OpenFile(const WibState& wib, const DirEntry& e) {
     MessageBoxA(wib.fileListWnd, text, "Error", MB_OK | MB_ICONEXCLAMATION);
 }
 
-void FileList_OnDoubleClick(FileListState& s) {
-    WibState& wib = *s.wib;
-    wib.clickTime = 0;
-    const DirEntry* entry = wib.lists.entryAt(wib.clickIndex);
+// A directory is entered (".." is the parent), a file opened with its program.
+void OpenEntry(WibState& wib, int index) {
+    const DirEntry* entry = wib.lists.entryAt(index);
     if (!entry) return;
-    if (wib.lists.isFileIndex(wib.clickIndex)) {
+    if (wib.lists.isFileIndex(index)) {
         OpenFile(wib, *entry);
         return;
     }
@@ -203,6 +237,12 @@ void FileList_OnDoubleClick(FileListState& s) {
         return;
     }
     if (GoToDirectory(wib, path)) RefreshListing(wib, true);
+}
+
+void FileList_OnDoubleClick(FileListState& s) {
+    WibState& wib = *s.wib;
+    wib.clickTime = 0;
+    OpenEntry(wib, wib.clickIndex);
 }
 
 // --- Painting and scrolling ----------------------------------------------------------
@@ -300,6 +340,38 @@ void FileList_OnScroll(const FileListState& s, bool vertical, int code) {
     UpdateWindow(wib.fileListWnd);
 }
 
+// A press on a selected entry that moves past the drag threshold would start a drag.
+void FileList_OnMouseMove(FileListState& s, int x, int y, WPARAM keys) {
+    const WibState& wib = *s.wib;
+    if (!(keys & MK_LBUTTON) || s.dragTold || !wib.selection.contains(s.pressIndex)) return;
+    if (abs(x - s.pressPoint.x) <= GetSystemMetrics(SM_CXDRAG) &&
+        abs(y - s.pressPoint.y) <= GetSystemMetrics(SM_CYDRAG))
+        return;
+    s.dragTold = true;
+    ShowInfo(wib, "%s is not available yet", "Drag and drop");
+}
+
+void FileList_OnRButtonUp(FileListState& s, int x, int y) {
+    WibState& wib = *s.wib;
+    const int index = HitAt(s, x, y).index;
+    if (wib.lists.isFileIndex(index) && SetWibDirectory(wib.driveLetter, wib.curDir)) EditFileAttributes(wib, index);
+}
+
+// Each notch of the wheel is a line of the scroll bar: a column in column mode, as
+// many rows as the platform's setting asks (3 when it asks for pages) in detail mode.
+void FileList_OnMouseWheel(FileListState& s, int delta) {
+    const WibState& wib = *s.wib;
+    s.wheelDelta += delta;
+    const int notches = s.wheelDelta / WHEEL_DELTA;
+    s.wheelDelta %= WHEEL_DELTA;
+    UINT lines = 1;
+    if (wib.geo.detailMode &&
+        (!SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0) || lines == 0 || lines > 100))
+        lines = 3;
+    const int steps = (notches < 0 ? -notches : notches) * static_cast<int>(lines);
+    for (int i = 0; i < steps; ++i) FileList_OnScroll(s, wib.geo.detailMode, notches > 0 ? SB_LINEUP : SB_LINEDOWN);
+}
+
 // --- Life ---------------------------------------------------------------------------
 
 LRESULT FileList_OnCreate(FileListState& s, HWND hwnd) {
@@ -321,13 +393,14 @@ LRESULT FileList_Dispatch(FileListState& s, HWND hwnd, UINT msg, WPARAM wParam, 
     case WM_PAINT: FileList_OnPaint(s); return 0;
     case WM_VSCROLL: FileList_OnScroll(s, true, LOWORD(wParam)); return 0;
     case WM_HSCROLL: FileList_OnScroll(s, false, LOWORD(wParam)); return 0;
-    case WM_MOUSEMOVE: return 0;  // drags start here once drag and drop exists
+    case WM_MOUSEMOVE: FileList_OnMouseMove(s, x, y, wParam); return 0;  // drags start here once they exist
     case WM_LBUTTONDOWN:
     case WM_MBUTTONDOWN: FileList_OnButtonDown(s, x, y); return 0;
     case WM_LBUTTONUP: FileList_OnButtonUp(s, x, y, wParam); return 0;
     case WM_MBUTTONUP: FileList_OnButtonUp(s, x, y, MK_CONTROL); return 0;
     case WM_LBUTTONDBLCLK: FileList_OnDoubleClick(s); return 0;
-    case WM_RBUTTONUP: return 0;  // the attributes dialog goes here
+    case WM_RBUTTONUP: FileList_OnRButtonUp(s, x, y); return 0;
+    case WM_MOUSEWHEEL: FileList_OnMouseWheel(s, GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
     default: break;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -338,7 +411,8 @@ LRESULT FileList_Dispatch(FileListState& s, HWND hwnd, UINT msg, WPARAM wParam, 
 void PaintEntryCell(ListPainter& painter, const WibState& wib, int column, int row, int index, bool selected) {
     const DirEntry* e = wib.lists.entryAt(index);
     if (!e) return;
-    const CellContent content{*e, wib.lists.isDirIndex(index), selected, wib.colours.colourOf(index)};
+    const CellContent content{*e, wib.lists.isDirIndex(index), selected, wib.colours.colourOf(index),
+                              index == wib.focusIndex};
     painter.paint(CellRect(wib.geo, column, row), content);
 }
 
@@ -356,4 +430,58 @@ void HideRenameBox(const WibState& wib) {
 
 LRESULT CALLBACK FILELISTPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return StateWindowProc<FileListState, FileList_Dispatch>(hwnd, msg, wParam, lParam);
+}
+
+void MoveListFocus(WibState& wib, unsigned virtualKey, bool extend) {
+    const int total = wib.lists.totalCount();
+    const int from = wib.focusIndex;
+    const int to = MoveFocus(wib.geo, ListMoveFor(virtualKey), from, total, FullColumnsOf(wib));
+    if (to < 0) return;
+    if (wib.clickTime == 0) HideRenameBox(wib);
+    const int pos = ScrollPosOf(wib), shown = ScrollToShow(wib.geo, to, pos, FullColumnsOf(wib));
+    if (shown != pos) {
+        SetScrollPos(wib.fileListWnd, ScrollBarOf(wib), shown, TRUE);
+        InvalidateRect(wib.fileListWnd, nullptr, FALSE);
+    }
+    SetFocusCell(wib, to);
+    if (!extend) {
+        UpdateWindow(wib.fileListWnd);
+        return;
+    }
+    // Shift: every entry passed over joins the selection, the one reached last, so that
+    // it is the anchor of the next Shift-click; ".." is never selected.
+    const int start = from >= 0 && from < total ? from : to;
+    const int step = to >= start ? 1 : -1;
+    for (int i = start;; i += step) {
+        if (!IsParentEntry(wib, i) && !wib.selection.contains(i)) {
+            if (!wib.selection.select(i)) break;
+            RepaintIndex(wib, i);
+        }
+        if (i == to) break;
+    }
+    UpdateWindow(wib.fileListWnd);
+    ShowSelectionInfo(wib);
+}
+
+void ToggleFocusEntry(WibState& wib) {
+    const int index = wib.focusIndex;
+    if (!wib.lists.entryAt(index) || IsParentEntry(wib, index)) return;
+    wib.selection.toggle(index);
+    RepaintIndex(wib, index);
+    ShowSelectionInfo(wib);
+}
+
+void OpenFocusEntry(WibState& wib) { OpenEntry(wib, wib.focusIndex); }
+
+void KeepRenameBoxOnItsFile(WibState& wib) {
+    if (!wib.renaming[0]) return;
+    const int index = wib.lists.findFile(wib.renaming);
+    int column = 0, row = 0;
+    if (index < 0 || !VisibleCell(wib.geo, index, ScrollPosOf(wib), FullColumnsOf(wib), &column, &row)) {
+        // Its file is gone or out of sight: the box closes without renaming anything.
+        wib.renaming[0] = '\0';
+        HideRenameBox(wib);
+        return;
+    }
+    PlaceRenameBox(wib, column, row);
 }

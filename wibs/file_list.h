@@ -16,3 +16,13 @@ void PaintEntryCell(HDC dc, const WibState& wib, int column, int row, int index,
 void PaintEntryCell(ListPainter& painter, const WibState& wib, int column, int row, int index, bool selected);
 // Hides and disables the rename box.
 void HideRenameBox(const WibState& wib);
+// After a rescan: the rename box follows its file to its new cell, or closes, renaming
+// nothing, when the file is gone or out of view.
+void KeepRenameBoxOnItsFile(WibState& wib);
+
+// The list keys, which reach the main window: a move key moves the focus cell and
+// scrolls it into view (with Shift the entries passed over join the selection); Space
+// toggles the focus entry; Enter opens it as a double-click does.
+void MoveListFocus(WibState& wib, unsigned virtualKey, bool extend);
+void ToggleFocusEntry(WibState& wib);
+void OpenFocusEntry(WibState& wib);

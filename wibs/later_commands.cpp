@@ -1,10 +1,18 @@
 #include "later_commands.h"
 
-// Nothing here yet: each routine arrives with its own dialog. Until then the
-// command does nothing rather than pretend to have done something.
-void StartDelete(WibState&) {}
-void DuplicateFile(WibState&, const char*) {}
-void EditGroupAttributes(WibState&) {}
-void OpenFindDialog(WibState&) {}
-void ViewFile(WibState&, const char*) {}
-void CryptFile(WibState&, const char*, bool) {}
+#include "wib_window.h"
+
+namespace {
+
+// Until its work is built, a command tells the user so rather than doing nothing.
+void NotYet(const WibState& wib, const char* command) { ShowInfo(wib, "%s is not available yet", command); }
+
+}  // namespace
+
+void StartDelete(WibState& wib) { NotYet(wib, "Delete"); }
+void DuplicateFile(WibState& wib, const char*) { NotYet(wib, "Duplicate"); }
+void EditGroupAttributes(WibState& wib) { NotYet(wib, "Group attributes"); }
+void EditFileAttributes(WibState& wib, int) { NotYet(wib, "Attributes"); }
+void OpenFindDialog(WibState& wib) { NotYet(wib, "Find"); }
+void ViewFile(WibState& wib, const char*) { NotYet(wib, "View"); }
+void CryptFile(WibState& wib, const char*, bool encrypt) { NotYet(wib, encrypt ? "Encrypt" : "Decrypt"); }

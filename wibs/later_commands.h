@@ -1,6 +1,6 @@
 // Commands whose dialogs and operations arrive with the file operations, find,
 // viewer, attribute and encryption parts. Each is entered once the command has
-// done its own checks; until its part exists it does nothing.
+// done its own checks; until its part exists it says so in the info bar.
 #pragma once
 
 #include "wib_state.h"
@@ -11,6 +11,8 @@ void StartDelete(WibState& wib);
 void DuplicateFile(WibState& wib, const char* source);
 // 908: edits the attributes of the selected files.
 void EditGroupAttributes(WibState& wib);
+// Right click on a file (entry `index`): edits its attributes.
+void EditFileAttributes(WibState& wib, int index);
 // 910: opens the modeless find dialog.
 void OpenFindDialog(WibState& wib);
 // 911: shows the single file `path` as text or hex.

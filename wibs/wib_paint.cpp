@@ -7,9 +7,23 @@
 
 namespace {
 
-void DrawField(HDC dc, const char* text, int left, int top, int right, int bottom) {
-    RECT r{left, top, right, bottom};
-    DrawTextA(dc, text, -1, &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+// One line of text from `top`, a text line high: placed by the cell's arithmetic rather
+// than centred by DrawText, whose rounding may push the tails into the cell below.
+void DrawLine(HDC dc, const char* text, int left, int top, int right, int height, UINT align) {
+    RECT r{left, top, right, top + height};
+    DrawTextA(dc, text, -1, &r, align | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+// Every other pixel of a rectangle's outline, under whatever is drawn next.
+void DottedOutline(HDC dc, const RECT& r, COLORREF colour) {
+    for (int x = r.left; x < r.right; x += 2) {
+        SetPixelV(dc, x, r.top, colour);
+        SetPixelV(dc, x, r.bottom - 1, colour);
+    }
+    for (int y = r.top; y < r.bottom; y += 2) {
+        SetPixelV(dc, r.left, y, colour);
+        SetPixelV(dc, r.right - 1, y, colour);
+    }
 }
 
 }  // namespace
@@ -98,31 +112,33 @@ void ListPainter::paint(const Box& cell, const CellContent& content) {
 
     SetTextColor(dc, content.textColour);
     const int m = g.margin;
+    const int textTop = CellTextTop(g, cell.top), lineHeight = g.textHeight;
     int left = cell.left + bmp.width + m;
     int right = left + g.nameWidth;
+    if (content.focused) DottedOutline(dc, RECT{cell.left, cell.top, right, cell.top + g.cellHeight}, RGB(0, 0, 0));
     if (selected) sunkenFrame(left, right, cell.top, cell.bottom, isDir ? 10 : 5);
-    RECT name{left + m, cell.top, right, cell.bottom};
-    DrawTextA(dc, e.name, -1, &name, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    DrawLine(dc, e.name, left + m, textTop, right, lineHeight, DT_LEFT | DT_END_ELLIPSIS);
     if (isDir) right += look.file.width - look.folder.width;  // line the columns up with the files'
 
     char text[32];
+    auto field = [&](int width, bool moveOn) {
+        DrawLine(dc, text, right, textTop, right + width, lineHeight, DT_RIGHT);
+        right += width + (moveOn ? m : 0);
+    };
     if (look.columns.size) {
         FormatSizeColumn(e.size, isDir, text, sizeof text);
-        DrawField(dc, text, right, cell.top, right + g.sizeWidth, cell.bottom);
-        right += g.sizeWidth + m;
+        field(g.sizeWidth, true);
     }
     if (look.columns.date) {
         FormatDateColumn(e.date, text, sizeof text);
-        DrawField(dc, text, right, cell.top, right + g.dateWidth, cell.bottom);
-        right += g.dateWidth + m;
+        field(g.dateWidth, true);
     }
     if (look.columns.time) {
         FormatTimeColumn(e.time, text, sizeof text);
-        DrawField(dc, text, right, cell.top, right + g.timeWidth, cell.bottom);
-        right += g.timeWidth + m;
+        field(g.timeWidth, true);
     }
     if (look.columns.attribs) {
         FormatAttribColumn(e.attrib, text, sizeof text);
-        DrawField(dc, text, right, cell.top, right + g.attribWidth, cell.bottom);
+        field(g.attribWidth, false);
     }
 }

@@ -42,6 +42,7 @@ struct CellContent {
     bool isDir = false;
     bool selected = false;
     COLORREF textColour = RGB(0, 0, 0);
+    bool focused = false;  // the focus cell of the list keys
 };
 
 // An empty cell: the list's light gray.
@@ -58,7 +59,8 @@ public:
     ListPainter& operator=(const ListPainter&) = delete;
 
     // A cell (CellRect of its place): the picture, the name in its colour (framed
-    // sunken when selected) and the shown detail columns.
+    // sunken when selected) and the shown detail columns, every text line whole within
+    // the cell's own rows; the focus cell has a dotted outline round its picture and name.
     void paint(const Box& cell, const CellContent& content);
 
 private:

@@ -71,6 +71,9 @@ struct WibState {
     POINT hilitePos{0, 0};
     DWORD clickTime = 0;  // 0: the rename box may be open, the next release is swallowed
     int clickIndex = -1;  // entry under the last release in the list
+    int focusIndex = -1;  // the focus cell of the list keys; -1 until a key or a click sets it
+    // The file the rename box is open for, by name: indices change with every rescan.
+    char renaming[kEntryNameMax] = "";
 
     // Drawing.
     BitmapInfo fileBmp, fileDnBmp, folderBmp, folderDnBmp;

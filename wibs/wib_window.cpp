@@ -145,12 +145,14 @@ void Wib_Iconize(WibState& wib) {
     wib.lists.FreeEntryLists();
     wib.selection.clear();
     wib.hilite = -1;
+    wib.clickIndex = wib.focusIndex = -1;
     // The icon form cannot stay maximized: the wib opens again where it was restored.
     const RECT r = RestoredFrameRect(hwnd);
     wib.openRect = OpenRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
     SetMenu(hwnd, nullptr);
     wib.iconic = true;
     ShowChildren(wib, SW_HIDE);
+    wib.renaming[0] = '\0';  // the listing is gone: nothing is left to rename
     HideRenameBox(wib);
     // Changed while hidden, so that a window manager redecorating the frame
     // cannot put back the old size after the move.
@@ -269,8 +271,15 @@ LRESULT Wib_OnCtlColorEdit(const WibState& wib, HDC dc) {
 
 // --- Rename ----------------------------------------------------------------------
 
+// Acts on the file the box was opened for, found again by its name: a rescan since
+// (a copy into this directory sends one) may have given its index to another file.
 void Wib_CommitRename(WibState& wib) {
-    DirEntry* entry = wib.lists.isFileIndex(wib.clickIndex) ? wib.lists.entryAt(wib.clickIndex) : nullptr;
+    char name[kEntryNameMax];
+    static_assert(sizeof name == sizeof wib.renaming, "the name fits");
+    CopyText(name, wib.renaming);
+    wib.renaming[0] = '\0';
+    const int index = name[0] ? wib.lists.findFile(name) : -1;
+    DirEntry* entry = wib.lists.entryAt(index);
     if (!entry) return;
     if (entry->attrib & kAttrReadOnly) {
         ShowInfo(wib, "%s is read only!", entry->name);
@@ -282,13 +291,19 @@ void Wib_CommitRename(WibState& wib) {
     GetWindowTextA(wib.renameEdit, text, sizeof text);
     TrimBlanks(text);
     if (!text[0] || strcmp(text, entry->name) == 0) return;
-    ErrorModeGuard quiet;
-    if (!MoveFileA(entry->name, text)) return;
-    if (!wib.lists.setName(wib.clickIndex, text)) {
-        RefreshListing(wib, true);  // no room for the new name: the listing reads it from the disk
-        return;
+    switch (RenameEntry(wib.driveLetter, wib.curDir, entry->name, text).status) {
+    case NameOpStatus::Done:
+        if (!wib.lists.setName(index, text)) {
+            RefreshListing(wib, true);  // no room for the new name: the listing reads it from the disk
+            break;
+        }
+        wib.colours.recompute(wib.lists, index, wib.settings, OpensWithProgram);
+        break;
+    // A name with a path in it would move the file elsewhere: refused.
+    case NameOpStatus::BadName: ShowInfo(wib, "Not a file name: %s", text); break;
+    case NameOpStatus::TooLong: ShowInfo(wib, "Path too long: %s", text); break;
+    case NameOpStatus::Failed: break;  // a failed rename shows nothing
     }
-    wib.colours.recompute(wib.lists, wib.clickIndex, wib.settings, OpensWithProgram);
 }
 
 // --- Commands -------------------------------------------------------------------
@@ -544,6 +559,10 @@ LRESULT Wib_Dispatch(WibState& wib, HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     case WM_MBUTTONUP: Wib_OnButtonUp(wib); return 0;
     case WM_RBUTTONUP: Wib_OnRButtonUp(wib); return 0;
     case WM_LBUTTONDBLCLK: Wib_OnLButtonDblClk(wib); return 0;
+    // The main window holds the keyboard focus, so the wheel's turns come here.
+    case WM_MOUSEWHEEL:
+        if (!wib.iconic) SendMessageA(wib.fileListWnd, msg, wParam, lParam);
+        return 0;
     default:
         if (g_suiteMessage && msg == g_suiteMessage) return Wib_OnSuite(wib, wParam, lParam);
         break;
@@ -595,7 +614,18 @@ bool GoToDirectory(WibState& wib, const char* path) {
                 error = GetLastError();
             } else {
                 const DWORD n = GetCurrentDirectoryA(sizeof now, now);
-                if (n == 0 || n >= sizeof now || now[1] != ':' || now[2] != '\\') error = ERROR_PATH_NOT_FOUND;
+                if (n == 0 || n >= sizeof now || now[1] != ':' || now[2] != '\\') {
+                    error = ERROR_PATH_NOT_FOUND;
+                } else {
+                    // A directory whose listing pattern does not fit could only be shown as empty.
+                    const char drive[2] = {now[0], '\0'};
+                    char pattern[kWibPathMax];
+                    if (!BuildSearchPattern(drive, now + 2, pattern, sizeof pattern)) error = ERROR_FILENAME_EXCED_RANGE;
+                }
+                if (error && wib.curDir[0]) {  // back where the wib stays
+                    char old[kWibPathMax];
+                    if (FormatDirText(wib.driveLetter, wib.curDir, old, sizeof old)) SetCurrentDirectoryA(old);
+                }
             }
         }
         if (error) {
@@ -665,6 +695,8 @@ void RefreshListing(WibState& wib, bool rescan) {
     if (rescan) {
         wib.selection.clear();
         wib.hilite = -1;
+        // Held indices name other entries after a rescan.
+        wib.clickIndex = wib.focusIndex = -1;
         const ScanResult scan = ScanDirectory(wib.lists, wib.driveLetter, wib.curDir,
                                               static_cast<uint8_t>(wib.settings.scanAttrib), wib.filterPattern);
         if (!scan.ok()) {
@@ -678,6 +710,7 @@ void RefreshListing(WibState& wib, bool rescan) {
     }
     ComputeListColours(wib);
     UpdateScrollRangeForClient(wib);
+    if (rescan) KeepRenameBoxOnItsFile(wib);
     InvalidateRect(wib.fileListWnd, nullptr, TRUE);
     UpdateWindow(wib.fileListWnd);
 

@@ -52,8 +52,15 @@ private:
     const WibState& wib_;
 };
 
+// Enter in the button bar's boxes applies them.
+bool BarBoxMessage(MSG& msg, void* context) {
+    const WibState* wib = WibFromWindow(static_cast<HWND>(context));
+    return wib && EnterInBarBox(*wib, msg);
+}
+
 // While work is pending the modeless Find and Confirm dialogs take their keys first.
 bool ModelessDialogMessage(MSG& msg, void* context) {
+    if (BarBoxMessage(msg, context)) return true;
     if (g_findDlg && IsDialogMessageA(g_findDlg, &msg)) return true;
     const WibState* wib = WibFromWindow(static_cast<HWND>(context));
     return wib && wib->confirmDlg && IsDialogMessageA(wib->confirmDlg, &msg);
@@ -62,7 +69,7 @@ bool ModelessDialogMessage(MSG& msg, void* context) {
 // Waits for messages while nothing is pending; otherwise runs one work step
 // whenever the queue is empty.
 int RunWibMessageLoop(HWND mainWnd, HACCEL accel) {
-    const MessageHooks waiting{mainWnd, accel};
+    const MessageHooks waiting{mainWnd, accel, BarBoxMessage, mainWnd};
     const MessageHooks polling{mainWnd, accel, ModelessDialogMessage, mainWnd};
     MSG msg{};
     for (;;) {

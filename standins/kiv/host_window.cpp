@@ -2,11 +2,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app_plumbing.h"
 #include "desktop_file.h"
+#include "hook_client.h"
 #include "kiv.h"
 #include "kiv_ids.h"
 #include "suite.h"
@@ -21,6 +23,8 @@ constexpr int kLogLimit = 500;
 struct HostState {
     explicit HostState(const CREATESTRUCTA&) {}
     HWND log = nullptr;  // the list of answers
+    // Turns presses and releases on the bare desktop into codes 50-53 for this window.
+    std::unique_ptr<KivMouseHook> mouseHook;
 };
 
 // The one host window, where HostLog writes.
@@ -131,12 +135,22 @@ LRESULT Host_OnCreate(HostState& s, HWND hwnd) {
     SendMessageA(s.log, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     SendMessageA(s.log, LB_SETHORIZONTALEXTENT, 2000, 0);
     g_host = hwnd;
+    s.mouseHook = std::make_unique<KivMouseHook>(hwnd);
+    if (!s.mouseHook->installed()) HostLog("No desktop clicks: %s", s.mouseHook->error().c_str());
+    return 0;
+}
+
+// Codes 50-53 from the mouse hook: a press or release on the bare desktop.
+LRESULT Host_OnDesktopClick(WPARAM code, LPARAM lParam) {
+    const POINT p = SuiteUnpackPoint(lParam);
+    HostLog("%u desktop (%ld, %ld)", static_cast<unsigned>(code), p.x, p.y);
     return 0;
 }
 
 void Host_OnSize(const HostState& s, int width, int height) { MoveWindow(s.log, 0, 0, width, height, TRUE); }
 
-void Host_OnDestroy(HWND hwnd) {
+void Host_OnDestroy(HostState& s, HWND hwnd) {
+    s.mouseHook.reset();  // no more clicks for a window that is going
     if (g_host == hwnd) g_host = nullptr;
     PostQuitMessage(0);
 }
@@ -156,11 +170,13 @@ void Host_OnCommand(HWND hwnd, int id) {
 }
 
 LRESULT Host_Dispatch(HostState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (g_suiteMessage && msg == g_suiteMessage && wParam >= UMC_DESK_LDOWN && wParam <= UMC_DESK_RUP)
+        return Host_OnDesktopClick(wParam, lParam);
     switch (msg) {
     case WM_CREATE: return Host_OnCreate(s, hwnd);
     case WM_SIZE: Host_OnSize(s, LOWORD(lParam), HIWORD(lParam)); return 0;
     case WM_COMMAND: Host_OnCommand(hwnd, LOWORD(wParam)); return 0;
-    case WM_DESTROY: Host_OnDestroy(hwnd); return 0;
+    case WM_DESTROY: Host_OnDestroy(s, hwnd); return 0;
     }
     // The host window itself is no drop target; it answers the suite with 0.
     return DefWindowProcA(hwnd, msg, wParam, lParam);

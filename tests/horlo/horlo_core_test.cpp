@@ -20,6 +20,8 @@ TEST(HorloMetricTime, ConvertsTheTimeOfDay) {
         {6, 0, 6, 25, 0, 6},     {6, 0, 7, 25, 0, 8},  // the digit jumps from 6 to 8
         {0, 0, 1, 0, 0, 1},      {1, 0, 0, 4, 16, 6},  {18, 0, 0, 75, 0, 0},
         {23, 59, 60, 99, 99, 8},  // a leap second stays in the day
+        // Readings far outside a day, whose seconds do not fit 32 bits, keep to its ends.
+        {596524, 0, 0, 99, 99, 8}, {-596524, 0, 0, 0, 0, 0}, {0, 0, 2147483647, 99, 99, 8},
     };
     for (const Row& r : rows) {
         const MetricTime m = MetricTimeAt(r.hour, r.minute, r.second);

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "harness.h"
 #include "suite_facts.h"
@@ -176,6 +177,82 @@ TEST(HorloIcon, ShowsARaisedPlateWithDigits) {
     }
     DestroyIcon(icon);
     FreeLibrary(program);
+}
+
+// The pixels of the caption strip, from the frame's top to the client area's.
+std::vector<COLORREF> CaptionStrip(HWND w) {
+    const RECT frame = harness::windowRect(w);
+    const POINT client = harness::clientToScreen(w, 0, 0);
+    std::vector<COLORREF> pixels;
+    WindowDC screen(nullptr);
+    for (int y = frame.top; y < client.y; ++y)
+        for (int x = frame.left; x < frame.right; ++x) pixels.push_back(GetPixel(screen, x, y));
+    return pixels;
+}
+
+// Pixels of a text drawn alone in the caption font.
+size_t CaptionTextInk(const char* text) {
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    GdiObject<HFONT> font(CreateFontIndirectA(&metrics.lfCaptionFont));
+    WindowDC screen(nullptr);
+    MemoryDC memory(screen);
+    GdiObject<HBITMAP> canvas(CreateCompatibleBitmap(screen, 200, 40));
+    SelectGuard useCanvas(memory, canvas.get());
+    SelectGuard useFont(memory, font.get());
+    const RECT all{0, 0, 200, 40};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(memory, TRANSPARENT);
+    TextOutA(memory, 10, 10, text, static_cast<int>(strlen(text)));
+    size_t ink = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x) ink += GetPixel(memory, x, y) != RGB(255, 255, 255);
+    return ink;
+}
+
+// The title of the captioned clock is on view: its caption loses the letters of
+// "Horlo" when the title is taken away.
+TEST_F(HorloTest, TheCaptionShowsTheTitle) {
+    HWND w = start();
+    ASSERT_TRUE(w);
+    harness::bringToFront(w);
+    harness::pumpFor(200);
+    harness::screenshot("horlo_caption", w);
+    const std::vector<COLORREF> titled = CaptionStrip(w);
+    ASSERT_FALSE(titled.empty());
+    SendMessageA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    harness::pumpFor(200);
+    const std::vector<COLORREF> untitled = CaptionStrip(w);
+    ASSERT_EQ(untitled.size(), titled.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < titled.size(); ++i) differ += titled[i] != untitled[i];
+    const size_t ink = CaptionTextInk("Horlo");
+    ASSERT_GT(ink, 20u);
+    EXPECT_GE(differ * 10, ink * 8) << differ << " pixels changed, the title has " << ink;
+    SendMessageA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Horlo"));
+}
+
+// Without settings the clock and the meter come up side by side, not one on the other.
+TEST_F(HorloTest, AFirstStartSitsBesideTheMeter) {
+    const std::string suiteIni = harness::iniPath(kSuiteIni);
+    WritePrivateProfileStringA("tallo", nullptr, nullptr, suiteIni.c_str());
+    harness::Process meter;
+    ASSERT_TRUE(meter.start("tallo.exe"));
+    HWND m = meter.waitWindow("tallo");
+    ASSERT_TRUE(m);
+    HWND w = start();
+    ASSERT_TRUE(w);
+    harness::pumpFor(200);
+    harness::screenshot("horlo_beside_the_meter");
+    const RECT clock = harness::windowRect(w), tallo = harness::windowRect(m);
+    RECT both{};
+    EXPECT_FALSE(IntersectRect(&both, &clock, &tallo))
+        << "clock " << clock.left << "," << clock.top << " meter " << tallo.left << "," << tallo.top << "-"
+        << tallo.right << "," << tallo.bottom;
+    PostMessageA(m, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(meter.waitExit(5000));
+    WritePrivateProfileStringA("tallo", nullptr, nullptr, suiteIni.c_str());
 }
 
 TEST_F(HorloTest, MissingIniGivesDefaultsAndIsWrittenInOrder) {
@@ -556,7 +633,9 @@ TEST_F(HorloTest, CancelledFontDialogOnlyUnticksDefaults) {
     EXPECT_EQ(saved("Type size"), "-18") << "the size Defaults set";
 }
 
-TEST_F(HorloTest, ConfirmedFontDialogGivesTheFaceItShows) {
+// After "Defaults" the chooser opens on Arial at -18 pixels, which is no whole point
+// size at 96 dpi; an OK that changes nothing keeps the font exactly.
+TEST_F(HorloTest, ConfirmedFontDialogOpensOnTheClockFontAndKeepsIt) {
     HWND w = start();
     ASSERT_TRUE(w);
     HWND dialog = openOptionsByRightPress(w);
@@ -568,7 +647,7 @@ TEST_F(HorloTest, ConfirmedFontDialogGivesTheFaceItShows) {
     constexpr int kFaceBox = 0x470;  // the common font dialog's face list
     char face[LF_FACESIZE] = "";
     harness::waitUntil([&] { return GetDlgItemTextA(fonts, kFaceBox, face, sizeof face) > 0; });
-    ASSERT_NE(face[0], '\0');
+    EXPECT_STREQ(face, "Arial");
     PostMessageA(fonts, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(fonts); }));
     harness::pumpFor(100);
@@ -576,7 +655,8 @@ TEST_F(HorloTest, ConfirmedFontDialogGivesTheFaceItShows) {
     Press(dialog, kOk);
     ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(dialog); }));
     close(w);
-    EXPECT_EQ(saved("Type face"), face);
+    EXPECT_EQ(saved("Type face"), "Arial");
+    EXPECT_EQ(saved("Type size"), "-18");
 }
 
 TEST_F(HorloTest, ConversionTableOpensAtItsSizeAndClosesOnKeyOrRelease) {

@@ -161,6 +161,29 @@ TEST_F(Kiv, SavedDesktopIsRestoredAtTheNextStart) {
         << "the described program was started again with its arguments";
 }
 
+TEST_F(Kiv, LogsPressesAndReleasesOnTheBareDesktopFromItsMouseHook) {
+    HWND host = start();
+    ASSERT_NE(host, nullptr);
+    EXPECT_FALSE(LogHas(host, "No desktop clicks")) << "the mouse hook was not installed";
+    // Below the host and right of its targets: nothing but desktop there.
+    const POINT bare{900, 800};
+    const HWND there = WindowFromPoint(bare);
+    ASSERT_TRUE(there == nullptr || there == GetDesktopWindow()) << "the point is not bare desktop";
+    harness::pumpFor(static_cast<int>(GetDoubleClickTime()) + 100);
+    const struct {
+        int button;
+        const char* down;
+        const char* up;
+    } cases[] = {{0, "50 desktop (900, 800)", "52 desktop (900, 800)"},
+                 {1, "51 desktop (900, 800)", "53 desktop (900, 800)"}};
+    for (const auto& c : cases) {
+        harness::mouseClick(bare.x, bare.y, c.button);
+        EXPECT_TRUE(harness::waitUntil([&] { return LogHas(host, c.up); })) << c.up;
+        EXPECT_TRUE(LogHas(host, c.down)) << c.down;
+        harness::pumpFor(static_cast<int>(GetDoubleClickTime()) + 100);
+    }
+}
+
 int main(int argc, char** argv) {
     // Started by a restored desktop: leave a mark and end.
     if (argc >= 3 && strcmp(argv[1], "--mark") == 0) return harness::writeFile(argv[2], "restored") ? 0 : 1;

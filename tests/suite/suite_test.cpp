@@ -185,6 +185,25 @@ TEST(SharedBlock, ReceiverRefusesABlockWithAWrongHeaderOrSize) {
     EXPECT_EQ(harness::sendSuite(wib, UMC_GET_DROP_DIR, 0x0badf00d), 0) << "a token with no block";
 }
 
+TEST(SharedBlock, AnEmptyBlockIsRefusedWhateverMinimumTheReceiverAsks) {
+    SharedBlock empty(0);
+    ASSERT_TRUE(empty);
+    for (uint32_t minSize : {0u, 1u, kPathBlockSize}) {
+        SharedView view(empty.token(), minSize);
+        EXPECT_FALSE(view.ok()) << "minimum " << minSize;
+        EXPECT_EQ(view.size(), 0u) << "minimum " << minSize;
+        view.writeText("written past an empty block");  // refused, so it writes nothing
+        char text[8] = "x";
+        view.readText(text, sizeof text);
+        EXPECT_STREQ(text, "") << "minimum " << minSize;
+    }
+    SharedBlock one(1);
+    SharedView view(one.token(), 0);
+    ASSERT_TRUE(view.ok());
+    view.writeText("abc");
+    EXPECT_EQ(one.data()[0], '\0') << "a one-byte block holds the terminator only";
+}
+
 TEST(SharedBlock, MinusOneAnswerArrivesAsMinusOne) {
     SuiteRegister(nullptr);
     PeerProcess peer("1", 1);

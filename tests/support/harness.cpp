@@ -92,6 +92,18 @@ bool writeFile(const std::string& path, const std::string& bytes) {
            written == bytes.size();
 }
 
+std::string readFile(const std::string& path) {
+    HandleGuard f(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    LARGE_INTEGER size{};
+    if (!f.valid() || !GetFileSizeEx(f.get(), &size) || size.QuadPart > 0x7FFFFFFF) return {};
+    std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+    DWORD got = 0;
+    if (!bytes.empty() && (!ReadFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) ||
+                           got != bytes.size()))
+        return {};
+    return bytes;
+}
+
 bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 void pumpFor(int ms) {
@@ -273,6 +285,8 @@ std::string iniPath(const std::string& file) { return windowsDir() + "\\" + file
 std::string iniRead(const std::string& file, const std::string& section, const std::string& key,
                     const std::string& fallback) {
     char value[1024];
+    // Drop this process's cached copy: the program under test may have just written the file.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, iniPath(file).c_str());
     GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback.c_str(), value, sizeof value,
                              iniPath(file).c_str());
     return value;
@@ -360,6 +374,16 @@ void mouseDrag(int fromX, int fromY, int toX, int toY, int steps) {
     mouseDown(fromX, fromY);
     for (int i = 1; i <= steps; ++i) mouseMove(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
     mouseUp(toX, toY);
+}
+
+void keyDown(WORD vk) {
+    sendKey(vk, false);
+    pumpFor(30);
+}
+
+void keyUp(WORD vk) {
+    sendKey(vk, true);
+    pumpFor(30);
 }
 
 void keyPress(WORD vk, std::initializer_list<WORD> modifiers) {

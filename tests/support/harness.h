@@ -26,6 +26,8 @@ std::string selfPath();
 std::string scratchDir(const std::string& name);
 // Writes a file with the given bytes; true on success.
 bool writeFile(const std::string& path, const std::string& bytes);
+// A file's whole content; empty when it cannot be read.
+std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
 // Removes a folder and everything under it.
 void removeTree(const std::string& path);
@@ -101,6 +103,9 @@ void mouseDoubleClick(int x, int y);
 void mouseDrag(int fromX, int fromY, int toX, int toY, int steps = 8);
 // Presses and releases a key with optional modifiers held (VK_SHIFT, VK_CONTROL, VK_MENU).
 void keyPress(WORD vk, std::initializer_list<WORD> modifiers = {});
+// One key going down (again, while held: an auto-repeat) or up.
+void keyDown(WORD vk);
+void keyUp(WORD vk);
 void typeText(const std::string& text);
 // Brings a window to the front so that synthetic input reaches it.
 void bringToFront(HWND window);

@@ -63,6 +63,11 @@ TEST_F(TalloProgram, StartsAtItsPosSetting) {
     } cases[] = {
         {nullptr, {10, 10, 200, 125}},       {"10 10 200", {10, 10, 200, 125}},     {"left top", {10, 10, 200, 125}},
         {"10 10 0 125", {10, 10, 200, 125}}, {"40 50 260 147", {40, 50, 260, 147}},
+        // Off every screen, or beyond what a screen coordinate holds: the default place.
+        {"5000 5000 200 125", {10, 10, 200, 125}}, {"-900 40 200 125", {10, 10, 200, 125}},
+        {"2147483600 10 200 125", {10, 10, 200, 125}},
+        // Partly on the screen is where it was left.
+        {"1200 900 200 125", {1200, 900, 200, 125}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pos ? c.pos : "(missing)");
@@ -77,6 +82,7 @@ TEST_F(TalloProgram, StartsAtItsPosSetting) {
         EXPECT_LE(abs((r.bottom - r.top) - c.want.bottom), 3);
         EXPECT_TRUE(BandsWhole(hwnd_));
         close();
+        EXPECT_EQ(Setting("pos"), PosText(r)) << "written back as the place it was shown";
     }
 }
 
@@ -84,15 +90,24 @@ TEST_F(TalloProgram, RestartKeepsTheRectangleExactly) {
     struct Case {
         const char* hide;
         bool minimised;  // closed while minimised: the restored rectangle counts, not the icon's
-    } cases[] = {{"0", false}, {"1", false}, {"0", true}, {"1", true}};
+        const char* pos = "30 40 221 142";
+    } cases[] = {{"0", false},
+                 {"1", false},
+                 {"0", true},
+                 {"1", true},
+                 // Captionless near the top edge, where a caption would not fit above it.
+                 {"1", false, "30 3 221 142"},
+                 {"1", false, "300 0 221 142"}};
     for (const Case& c : cases) {
         const char* hide = c.hide;
-        SCOPED_TRACE(std::string("hidecaption ") + hide + (c.minimised ? ", minimised" : ""));
+        SCOPED_TRACE(std::string("hidecaption ") + hide + (c.minimised ? ", minimised" : "") + " at " + c.pos);
         ClearSettings();
-        harness::iniWrite(kSuiteIni, kTalloSection, "pos", "30 40 221 142");
+        harness::iniWrite(kSuiteIni, kTalloSection, "pos", c.pos);
         harness::iniWrite(kSuiteIni, kTalloSection, "hidecaption", hide);
         ASSERT_TRUE(start());
         const RECT first = harness::windowRect(hwnd_);
+        // Where its settings put it; only the height may give a little, to keep the bands whole.
+        EXPECT_EQ(PosText(RECT{first.left, first.top, first.right, first.top + 142}), c.pos);
         EXPECT_EQ(harness::hasCaption(hwnd_), hide[0] == '0');
         if (c.minimised) {
             ShowWindow(hwnd_, SW_MINIMIZE);
@@ -374,6 +389,37 @@ TEST_F(TalloProgram, CaptionHiddenWhileMinimisedKeepsTheClientArea) {
     EXPECT_EQ(harness::windowRect(hwnd_).top, shown.top);
     close();
     EXPECT_EQ(Setting("hidecaption"), "1");
+}
+
+// Nothing is drawn above a meter without caption: no title bar of the window
+// manager's, whether the caption was hidden by the setting or by the menu.
+TEST_F(TalloProgram, AHiddenCaptionLeavesNoTitleBarAbove) {
+    auto clearAbove = [&] {
+        const RECT r = harness::windowRect(hwnd_);
+        const int middle = (r.left + r.right) / 2;
+        WindowDC screen(nullptr);
+        int differ = 0;
+        for (int y = r.top - 20; y < r.top; ++y)
+            differ += GetPixel(screen, middle, y) != GetPixel(screen, r.left - 40, y) ||
+                      GetPixel(screen, r.left + 8, y) != GetPixel(screen, r.left - 40, y);
+        return differ == 0;
+    };
+    for (bool bySetting : {true, false}) {
+        SCOPED_TRACE(bySetting ? "hidecaption=1" : "Hide caption");
+        ClearSettings();
+        harness::iniWrite(kSuiteIni, kTalloSection, "pos", "300 200 210 135");
+        harness::iniWrite(kSuiteIni, kTalloSection, "hidecaption", bySetting ? "1" : "0");
+        ASSERT_TRUE(start());
+        if (!bySetting) {
+            SendMessageA(hwnd_, WM_SYSCOMMAND, IDM_TALLO_HIDE_CAPTION, 0);
+            ASSERT_FALSE(harness::hasCaption(hwnd_));
+        }
+        harness::bringToFront(hwnd_);
+        harness::pumpFor(300);
+        harness::screenshot(bySetting ? "tallo-captionless-start" : "tallo-captionless-menu");
+        EXPECT_TRUE(clearAbove());
+        close();
+    }
 }
 
 // Cycles for the running program: 3,000 by default show that the meter still

@@ -41,6 +41,8 @@ TEST(VaskLogoCore, CentredPlacement) {
         {1279, 1023, 240, 112, {519, 455, 240, 113}},
         {200, 100, 240, 112, {-20, -6, 240, 113}},
         {201, 101, 240, 112, {-20, -6, 240, 113}},  // halving rounds down, also below zero
+        // Sizes beyond screen coordinates are held first instead of overflowing.
+        {2147483647, 2147483647, -1, 2147483647, {16384, 0, -1, 32768}},
     };
     for (const Case& c : cases) {
         const SplashPlacement p = CentredPlacement(c.screenW, c.screenH, c.w, c.h);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dir_scan.h"
+#include "suite_facts.h"
 
 namespace {
 
@@ -21,6 +22,13 @@ int ReadDecimal(const char* text) {
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
+}
+
+// Coordinates are held to the range the describe record carries, so that the
+// open rectangle's defaults cannot overflow; the sort key is read as it is.
+int OptionValue(char letter, const char* text) {
+    const int value = ReadDecimal(text);
+    return letter == 's' ? value : HoldCoord(value);
 }
 
 int* OptionTarget(WibsCommandLine& cl, char letter) {
@@ -67,16 +75,17 @@ WibsCommandLine ParseWibsCommandLine(const std::vector<std::string>& words) {
     size_t i = 1;
     while (i < words.size() && !words[i].empty() && words[i][0] == '-') {
         const std::string& word = words[i];
-        int* target = OptionTarget(cl, word.size() > 1 ? word[1] : '\0');
+        const char letter = word.size() > 1 ? word[1] : '\0';
+        int* target = OptionTarget(cl, letter);
         if (!target) {
             ++i;  // an unknown letter skips only its own word
             continue;
         }
         if (word.size() > 2) {
-            *target = ReadDecimal(word.c_str() + 2);
+            *target = OptionValue(letter, word.c_str() + 2);
             i += 1;
         } else if (i + 1 < words.size()) {
-            *target = ReadDecimal(words[i + 1].c_str());
+            *target = OptionValue(letter, words[i + 1].c_str());
             i += 2;
         } else {
             *target = -1;
@@ -98,7 +107,7 @@ WibsCommandLine ParseWibsCommandLine(const std::vector<std::string>& words) {
 }
 
 void FillOpenRectDefaults(const IconPos& pos, OpenRect& rect) {
-    if (rect.left == -1) rect.left = pos.x + kOpenOffsetX;
+    if (rect.left == -1) rect.left = HoldCoord(static_cast<long long>(pos.x) + kOpenOffsetX);
     if (rect.top == -1) rect.top = pos.y;
     if (rect.width == -1) rect.width = kDefaultOpenWidth;
     if (rect.height == -1) rect.height = kDefaultOpenHeight;

@@ -37,13 +37,14 @@ struct WibsCommandLine {
 // blanks and are removed; backslashes are plain characters.
 std::vector<std::string> SplitCommandWords(const char* commandLine);
 
-// Reads the words; words[0] is the program path and is skipped.
+// Reads the words; words[0] is the program path and is skipped. Coordinates and
+// sizes are held to kCoordMin..kCoordMax.
 WibsCommandLine ParseWibsCommandLine(const std::vector<std::string>& words);
 
 // Neither -x nor -y given: the new wib follows the cursor until it is dropped.
 inline bool DragToPlace(const IconPos& pos) { return pos.x == -1 && pos.y == -1; }
 
-// Fills the -1 fields: left = x + 72, top = y, width 340, height 440.
+// Fills the -1 fields: left = x + 72 (held to kCoordMax), top = y, width 340, height 440.
 void FillOpenRectDefaults(const IconPos& pos, OpenRect& rect);
 
 // "-x %d -y %d -l %d -t %d -r %d -b %d -s %d %s:%s", the directory in double quotes when

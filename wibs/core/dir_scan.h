@@ -102,6 +102,8 @@ struct EntryLists {
     // The entry an index names, or null when it names none.
     DirEntry* entryAt(int index);
     const DirEntry* entryAt(int index) const;
+    // The entry index of the file with this (lower-case) name, or -1.
+    int findFile(const char* name) const;
 
     // Append one record (name lower-cased); false when memory could not be had.
     bool AddDir(const DirEntry& entry);
@@ -109,13 +111,16 @@ struct EntryLists {
     // Renames the entry an index names; false when it names none or memory could not be had.
     bool setName(int index, const char* name);
     void FreeEntryLists();
-    // Sorts each list that holds more than one entry.
-    void sortLists(int key);
+    // Sorts each list that holds more than one entry. With `moved`, it also tells where
+    // every entry went, (*moved)[old index] = new index; false when there was no memory
+    // to tell it (the lists are sorted all the same).
+    bool sortLists(int key, std::vector<int>* moved = nullptr);
 };
 
 // Sorts one list in place by key; a leading ".." stays first. Keys outside 0..3 do nothing.
-// The records move, their names stay where they are.
-void SortEntries(DirEntry* list, int count, int key);
+// The records move, their names stay where they are. With `moved`, as sortLists:
+// (*moved)[old position] = new position, false when it could not be told.
+bool SortEntries(DirEntry* list, int count, int key, std::vector<int>* moved = nullptr);
 
 // --- DOS search rules, kept apart from the platform so they can be fed records ---
 

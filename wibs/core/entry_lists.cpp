@@ -6,7 +6,6 @@
 
 #include "dir_scan.h"
 #include "match.h"
-#include "suite_facts.h"
 
 void LowerName(char* name) {
     if (!name) return;
@@ -22,6 +21,14 @@ namespace {
 // Small lists take small blocks; big ones settle at this size.
 constexpr size_t kFirstBlock = 4096;
 constexpr size_t kLargestBlock = 65536;
+
+// Copies a name lower-cased into a name buffer, reading no more of it than fits.
+void CopyLowerName(char (&dst)[kEntryNameMax], const char* src) {
+    const size_t n = strnlen(src, kEntryNameMax - 1);
+    memmove(dst, src, n);
+    dst[n] = '\0';
+    LowerName(dst);
+}
 
 }  // namespace
 
@@ -104,6 +111,13 @@ DirEntry* EntryLists::entryAt(int index) {
 
 const DirEntry* EntryLists::entryAt(int index) const { return const_cast<EntryLists*>(this)->entryAt(index); }
 
+int EntryLists::findFile(const char* name) const {
+    if (!name) return -1;
+    for (int i = 0; i < fileCount(); ++i)
+        if (std::strcmp(fileList[i].name, name) == 0) return dirCount() + i;
+    return -1;
+}
+
 bool EntryLists::AddDir(const DirEntry& entry) { return dirList.add(entry); }
 
 bool EntryLists::AddFile(const DirEntry& entry) {
@@ -124,9 +138,26 @@ void EntryLists::FreeEntryLists() {
     fileBytes = 0;
 }
 
-void EntryLists::sortLists(int key) {
-    if (fileCount() > 1) fileList.sort(key);
-    if (dirCount() > 1) dirList.sort(key);
+bool EntryLists::sortLists(int key, std::vector<int>* moved) {
+    if (!moved) {
+        if (fileCount() > 1) fileList.sort(key);
+        if (dirCount() > 1) dirList.sort(key);
+        return true;
+    }
+    std::vector<int> dirs, files;
+    const bool told =
+        SortEntries(dirList.data(), dirCount(), key, &dirs) && SortEntries(fileList.data(), fileCount(), key, &files);
+    moved->clear();
+    if (!told) return false;
+    try {
+        moved->reserve(static_cast<size_t>(totalCount()));
+        moved->insert(moved->end(), dirs.begin(), dirs.end());
+        for (int to : files) moved->push_back(dirCount() + to);
+    } catch (const std::bad_alloc&) {
+        moved->clear();
+        return false;
+    }
+    return true;
 }
 
 // --- Sorting ----------------------------------------------------------------
@@ -179,13 +210,28 @@ void Permute(DirEntry* list, std::vector<uint32_t>& order) {
 }  // namespace
 
 // Sorts indices and then moves each record once.
-void SortEntries(DirEntry* list, int count, int key) {
-    if (!list || key < kSortName || key > kSortDate) return;
+bool SortEntries(DirEntry* list, int count, int key, std::vector<int>* moved) {
+    if (moved) {
+        try {
+            moved->resize(static_cast<size_t>(count > 0 ? count : 0));
+        } catch (const std::bad_alloc&) {
+            moved->clear();
+            moved = nullptr;  // sorted all the same, but nobody learns where things went
+        }
+        if (!moved && count > 1) {
+            SortEntries(list, count, key, nullptr);
+            return false;
+        }
+        for (int i = 0; i < count; ++i) (*moved)[static_cast<size_t>(i)] = i;
+    }
+    if (!list || key < kSortName || key > kSortDate) return true;
+    int first = 0;
     if (count > 0 && std::strcmp(list[0].name, "..") == 0) {
         ++list;
         --count;
+        first = 1;
     }
-    if (count < 2) return;
+    if (count < 2) return true;
     size_t n = static_cast<size_t>(count);
     try {
         std::vector<const char*> ext(n);
@@ -194,13 +240,20 @@ void SortEntries(DirEntry* list, int count, int key) {
         for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
         std::sort(order.begin(), order.end(),
                   [&](uint32_t a, uint32_t b) { return EntryBefore(list[a], ext[a], list[b], ext[b], key); });
+        if (moved)
+            for (size_t to = 0; to < n; ++to) (*moved)[first + order[to]] = first + static_cast<int>(to);
         Permute(list, order);
     } catch (const std::bad_alloc&) {
         // No room for the index: sort the records themselves.
         std::sort(list, list + count, [key](const DirEntry& a, const DirEntry& b) {
             return EntryBefore(a, Extension(a.name), b, Extension(b.name), key);
         });
+        if (moved) {
+            moved->clear();
+            return false;
+        }
     }
+    return true;
 }
 
 // --- DOS search rules -------------------------------------------------------
@@ -219,8 +272,7 @@ EntryKind ClassifyEntry(uint8_t attrib, const char* name, uint8_t scanAttrib, co
     }
     if (!DosSearchReturns(attrib, scanAttrib)) return EntryKind::Skip;
     char lower[kEntryNameMax];
-    CopyText(lower, name);  // a found name always fits
-    LowerName(lower);
+    CopyLowerName(lower, name);
     return MatchPattern(filterPattern ? filterPattern : "*.*", lower) ? EntryKind::File : EntryKind::Skip;
 }
 

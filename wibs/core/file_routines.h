@@ -34,14 +34,19 @@ void CreateTargetDirectories(const char* target);
 // \ / : * ? " < > | and control characters.
 bool IsPlainName(const char* name);
 
-enum class CreateDirStatus { Created, BadName, TooLong, Failed };
-struct CreateDirResult {
-    CreateDirStatus status = CreateDirStatus::Failed;
-    unsigned long error = 0;  // platform error number when the creation failed
+// What became of a new name typed by the user: done, refused (not a plain name, or a
+// path that does not fit) or failed on the platform.
+enum class NameOpStatus { Done, BadName, TooLong, Failed };
+struct NameOpResult {
+    NameOpStatus status = NameOpStatus::Failed;
+    unsigned long error = 0;  // platform error number when it failed
 };
 
 // Creates name in drive:dir, with critical-error boxes off.
-CreateDirResult CreateNewDirectory(const char* drive, const char* dir, const char* name);
+NameOpResult CreateNewDirectory(const char* drive, const char* dir, const char* name);
+// Renames oldName in drive:dir to newName in the same directory, with critical-error
+// boxes off. A new name with a path in it is refused, so a file never moves elsewhere.
+NameOpResult RenameEntry(const char* drive, const char* dir, const char* oldName, const char* newName);
 
 // Gives the file the stamp as its last-write time (local time); true when the file
 // could be opened and stamped. Read-only files are stamped too.

@@ -15,27 +15,55 @@ void CreateTargetDirectories(const char* target) {
     for (const std::string& dir : TargetDirectories(target)) CreateDirectoryA(dir.c_str(), nullptr);
 }
 
-CreateDirResult CreateNewDirectory(const char* drive, const char* dir, const char* name) {
-    CreateDirResult result;
+namespace {
+
+// A plain name joined to drive:dir, leaving `reserve` characters of a path buffer free.
+bool JoinNewName(const char* drive, const char* dir, const char* name, char (&path)[MAX_PATH], size_t reserve,
+                 NameOpResult& result) {
     if (!IsPlainName(name)) {
-        result.status = CreateDirStatus::BadName;
+        result.status = NameOpStatus::BadName;
         result.error = ERROR_INVALID_NAME;
-        return result;
+        return false;
     }
+    if (!JoinEntryPath(drive, dir, name, path, sizeof path - reserve)) {
+        result.status = NameOpStatus::TooLong;
+        result.error = ERROR_FILENAME_EXCED_RANGE;
+        return false;
+    }
+    return true;
+}
+
+NameOpResult Outcome(bool ok) {
+    NameOpResult result;
+    if (ok)
+        result.status = NameOpStatus::Done;
+    else
+        result.error = GetLastError();
+    return result;
+}
+
+}  // namespace
+
+NameOpResult CreateNewDirectory(const char* drive, const char* dir, const char* name) {
+    NameOpResult result;
     char path[MAX_PATH];
     // A directory path must leave room for a file name: MAX_PATH - 12 (as CreateDirectory demands).
-    if (!JoinEntryPath(drive, dir, name, path, sizeof path - 12)) {
-        result.status = CreateDirStatus::TooLong;
+    if (!JoinNewName(drive, dir, name, path, 12, result)) return result;
+    ErrorModeGuard errorMode;
+    return Outcome(CreateDirectoryA(path, nullptr) != 0);
+}
+
+NameOpResult RenameEntry(const char* drive, const char* dir, const char* oldName, const char* newName) {
+    NameOpResult result;
+    char from[MAX_PATH], to[MAX_PATH];
+    if (!JoinNewName(drive, dir, newName, to, 0, result)) return result;
+    if (!JoinEntryPath(drive, dir, oldName, from, sizeof from)) {
+        result.status = NameOpStatus::TooLong;
         result.error = ERROR_FILENAME_EXCED_RANGE;
         return result;
     }
     ErrorModeGuard errorMode;
-    if (CreateDirectoryA(path, nullptr)) {
-        result.status = CreateDirStatus::Created;
-    } else {
-        result.error = GetLastError();
-    }
-    return result;
+    return Outcome(MoveFileA(from, to) != 0);
 }
 
 bool TouchFile(const char* path, DosStamp stamp) {

@@ -1,7 +1,6 @@
 #include "settings_dialog.h"
 
-#include <commdlg.h>
-
+#include "font_chooser.h"
 #include "settings_bindings.h"
 #include "window_plumbing.h"
 
@@ -38,15 +37,7 @@ INT_PTR Settings_OnInitDialog(const SettingsDialog& d, HWND dlg) {
     return TRUE;
 }
 
-void Settings_OnChooseFont(SettingsDialog& d, HWND dlg) {
-    LOGFONTA chosen = d.working;
-    CHOOSEFONTA cf{};
-    cf.lStructSize = sizeof cf;
-    cf.hwndOwner = dlg;
-    cf.lpLogFont = &chosen;
-    cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
-    if (ChooseFontA(&cf)) d.working = chosen;
-}
+void Settings_OnChooseFont(SettingsDialog& d, HWND dlg) { ChooseSuiteFont(dlg, d.working); }
 
 void Settings_OnAccept(SettingsDialog& d, HWND dlg) {
     SettingsDialogValues v;

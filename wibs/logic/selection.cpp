@@ -72,3 +72,12 @@ void Selection::toggleRangeFromAnchor(int click) {
         if (!toggle(i)) break;
     }
 }
+
+void Selection::remap(const std::vector<int>& moved) {
+    closeGaps();
+    std::vector<int> old;
+    old.swap(order_);
+    clear();
+    for (int i : old)
+        if (i >= 0 && static_cast<size_t>(i) < moved.size()) select(moved[static_cast<size_t>(i)]);
+}

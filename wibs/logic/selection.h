@@ -29,6 +29,9 @@ public:
     // Shift-click on `click`: toggles every entry from the one after the anchor up to
     // and including `click` (walking down when click is below the anchor).
     void toggleRangeFromAnchor(int click);
+    // After a re-sort: each index i becomes moved[i], in the same order, so the same
+    // entries stay selected; an index that moved does not name is dropped.
+    void remap(const std::vector<int>& moved);
 
 private:
     // Closes the gaps deselecting left in the order.

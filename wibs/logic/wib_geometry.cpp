@@ -12,6 +12,11 @@ int ListCharWidth(int averageWidth, int maximumWidth) {
 }
 
 void SetListFontMetrics(ListGeometry& g, int textHeight, int averageWidth, int maximumWidth) {
+    // The metrics of a font that a peer named may be anything: held to at least a
+    // pixel and at most a screen here, so that no cell arithmetic after this can overflow.
+    textHeight = std::clamp(textHeight, 1, kCoordMax);
+    averageWidth = std::clamp(averageWidth, 1, kCoordMax);
+    maximumWidth = std::clamp(maximumWidth, 1, kCoordMax);
     const int cw = ListCharWidth(averageWidth, maximumWidth);
     g.textHeight = textHeight;
     g.nameWidth = 12 * cw;
@@ -71,6 +76,8 @@ Box CellRect(const ListGeometry& g, int column, int row) {
     return b;
 }
 
+int CellTextTop(const ListGeometry& g, int cellTop) { return cellTop + std::max((g.cellHeight - g.textHeight) / 2, 0); }
+
 HitResult HitTest(const ListGeometry& g, int x, int y, int scrollPos, int entries) {
     HitResult h;
     h.column = x < g.margin ? 0 : (x - g.margin) / g.cellWidth;
@@ -110,6 +117,48 @@ int ScrollTarget(const ListGeometry& g, bool vertical, ScrollRequest request, in
     return pos;
 }
 
+int MoveFocus(const ListGeometry& g, ListMove move, int focus, int entries, int fullColumns) {
+    if (entries <= 0 || move == ListMove::None) return -1;
+    const int last = entries - 1;
+    if (focus < 0 || focus > last) return move == ListMove::End ? last : 0;
+    const int rows = std::max(g.rowsPerColumn, 1);
+    const int page = g.detailMode ? std::max(rows - 1, 1) : rows * std::max(fullColumns, 1);
+    switch (move) {
+    case ListMove::Up: return std::max(focus - 1, 0);
+    case ListMove::Down: return std::min(focus + 1, last);
+    case ListMove::Home: return 0;
+    case ListMove::End: return last;
+    case ListMove::PageUp: return std::max(focus - page, 0);
+    case ListMove::PageDown: return std::min(focus + page, last);
+    case ListMove::Left:
+        if (g.detailMode) return focus;
+        return focus - rows >= 0 ? focus - rows : focus;
+    case ListMove::Right:
+        if (g.detailMode) return focus;
+        if (focus + rows <= last) return focus + rows;
+        return focus / rows < last / rows ? last : focus;
+    case ListMove::None: break;
+    }
+    return focus;
+}
+
+int FullColumns(const ListGeometry& g, int clientWidth) {
+    return std::max((clientWidth - g.margin) / std::max(g.cellWidth, 1), 1);
+}
+
+int ScrollToShow(const ListGeometry& g, int index, int pos, int fullColumns) {
+    if (index < 0) return pos;
+    const int rows = std::max(g.rowsPerColumn, 1);
+    const int at = g.detailMode ? index : index / rows;  // the row or column to show
+    const int span = g.detailMode ? rows : std::max(fullColumns, 1);
+    int next = pos;
+    if (at < pos)
+        next = at;
+    else if (at >= pos + span)
+        next = at - span + 1;
+    return std::clamp(next, 0, std::max(g.scrollMax, 0));
+}
+
 int SnapToGrid(int value, int grid) { return (value / grid) * grid; }
 int ClampIconX(int x, int screenWidth) { return std::clamp(x, 0, std::max(screenWidth - kIconWidth, 0)); }
 int ClampIconY(int y, int screenHeight) { return std::clamp(y, 0, std::max(screenHeight - kIconHeight, 0)); }
@@ -128,12 +177,13 @@ Box PathBoxRect(int clientWidth) {
     return Box{left, 2, left + std::max(clientWidth - kBarEditsX - 56, 0), 22};
 }
 
-Box RenameBoxRect(const ListGeometry& g, int hitColumn, int hitRow, int fileBitmapWidth) {
+Box RenameBoxRect(const ListGeometry& g, int hitColumn, int hitRow, int fileBitmapWidth, int originX, int originY) {
+    const Box cell = CellRect(g, hitColumn, hitRow);
     Box b;
-    b.left = hitColumn * g.cellWidth + fileBitmapWidth + 3 * g.margin + 1;
-    b.top = hitRow * g.cellHeight + g.margin + 27;
+    b.left = originX + cell.left + fileBitmapWidth + 2 * g.margin;
+    b.top = originY + CellTextTop(g, cell.top);
     b.right = b.left + g.nameWidth;
-    b.bottom = b.top + 2 * g.margin + g.textHeight + 1;
+    b.bottom = b.top + std::min(g.textHeight, g.cellHeight);
     return b;
 }
 

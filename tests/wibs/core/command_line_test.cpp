@@ -41,7 +41,9 @@ TEST(WibsCoreCommandLine, OptionsAndPath) {
         {"d", -1, -1, -1, -1, -1, -1, 1, "c:\\"},
         {"readme.txt", -1, -1, -1, -1, -1, -1, 1, "c:\\"},
         {"d:\\ e:\\", -1, -1, -1, -1, -1, -1, 1, "d:\\"},
-        {"-x 99999999999 -y -99999999999", 2147483647, -2147483647 - 1, -1, -1, -1, -1, 1, "c:\\"},
+        // Coordinates are held to the 16-bit range that the describe record carries.
+        {"-x 99999999999 -y -99999999999", 32767, -32768, -1, -1, -1, -1, 1, "c:\\"},
+        {"-l 40000 -t -40000 -r 2147483648 -b 65536", -1, -1, 32767, -32768, 32767, 32767, 1, "c:\\"},
         {"\"q:\\two words\"", -1, -1, -1, -1, -1, -1, 1, "q:\\two words"},
         {"\t-x\t3  -y 4 ", 3, 4, -1, -1, -1, -1, 1, "c:\\"},
     };
@@ -69,6 +71,9 @@ TEST(WibsCoreCommandLine, PlacementRules) {
         {"", true, {200, 120}, {272, 120, 340, 440}},      {"-x 100 -y 50", false, {100, 50}, {172, 50, 340, 440}},
         {"-x 100", false, {100, -1}, {172, -1, 340, 440}},  // only (-1, -1) drags
         {"-y 0", false, {-1, 0}, {71, 0, 340, 440}},       {"-x 1 -y 2 -l 5 -b 9", false, {1, 2}, {5, 2, 340, 9}},
+        // The left edge beside an icon at the largest x stays in range instead of wrapping.
+        {"-x 99999999999 -y 5", false, {32767, 5}, {32767, 5, 340, 440}},
+        {"-x 32700 -y 5", false, {32700, 5}, {32767, 5, 340, 440}},
     };
     for (const auto& c : cases) {
         WibsCommandLine cl = Parse(c.arguments);

@@ -179,6 +179,38 @@ TEST(WibsCoreLists, IndexSpansBothListsDirectoriesFirst) {
     EXPECT_EQ(lists.fileList.data(), nullptr);  // an empty list holds no storage
 }
 
+TEST(WibsCoreLists, AResortTellsWhereEveryEntryWent) {
+    EntryLists lists;
+    for (const char* d : {"..", "zz", "aa"}) lists.AddDir(Entry(d, kAttrDirectory));
+    lists.AddFile(Entry("a.zzz", 0, 30));
+    lists.AddFile(Entry("b.aaa", 0, 10));
+    lists.AddFile(Entry("c.mmm", 0, 20));
+    struct {
+        int key;
+        std::vector<int> moved;  // old entry index -> new entry index
+        Names_ files;
+    } cases[] = {
+        {kSortName, {0, 2, 1, 3, 4, 5}, {"a.zzz", "b.aaa", "c.mmm"}},
+        {kSortSize, {0, 1, 2, 5, 3, 4}, {"b.aaa", "c.mmm", "a.zzz"}},  // from name order
+        {kSortSize, {0, 1, 2, 3, 4, 5}, {"b.aaa", "c.mmm", "a.zzz"}},  // already in order
+        {kSortNone, {0, 1, 2, 3, 4, 5}, {"b.aaa", "c.mmm", "a.zzz"}},
+        {kSortExtension, {0, 1, 2, 3, 4, 5}, {"b.aaa", "c.mmm", "a.zzz"}},
+        {kSortName, {0, 1, 2, 4, 5, 3}, {"a.zzz", "b.aaa", "c.mmm"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> moved;
+        ASSERT_TRUE(lists.sortLists(c.key, &moved)) << c.key;
+        EXPECT_EQ(moved, c.moved) << c.key;
+        Names_ files;
+        for (int i = 0; i < lists.fileCount(); ++i) files.push_back(lists.fileList[i].name);
+        EXPECT_EQ(files, c.files) << c.key;
+    }
+    std::vector<int> moved{7};
+    EntryLists empty;
+    EXPECT_TRUE(empty.sortLists(kSortName, &moved));
+    EXPECT_TRUE(moved.empty());
+}
+
 TEST(WibsCoreLists, LowerCasesOnlyAsciiLetters) {
     EntryLists lists;
     ASSERT_TRUE(lists.AddFile(Entry("MiXeD-\xC9T\xC9.TXT")));

@@ -106,21 +106,56 @@ TEST(WibsCoreFileRoutines, CreateNewDirectory) {
     std::string tooLong(MAX_PATH, 'd');
     struct {
         const char* name;
-        CreateDirStatus status;
+        NameOpStatus status;
     } cases[] = {
-        {"fresh", CreateDirStatus::Created},         {"fresh", CreateDirStatus::Failed},  // exists now
-        {"..\\escape", CreateDirStatus::BadName},    {"", CreateDirStatus::BadName},
-        {tooLong.c_str(), CreateDirStatus::TooLong},
+        {"fresh", NameOpStatus::Done},
+        {"fresh", NameOpStatus::Failed},  // exists now
+        {"..\\escape", NameOpStatus::BadName},
+        {"", NameOpStatus::BadName},
+        {tooLong.c_str(), NameOpStatus::TooLong},
     };
     for (const auto& c : cases) {
-        CreateDirResult r = CreateNewDirectory(drive.c_str(), path.c_str(), c.name);
+        NameOpResult r = CreateNewDirectory(drive.c_str(), path.c_str(), c.name);
         EXPECT_EQ(r.status, c.status) << c.name;
-        EXPECT_EQ(r.error != 0, c.status != CreateDirStatus::Created) << c.name;
+        EXPECT_EQ(r.error != 0, c.status != NameOpStatus::Done) << c.name;
     }
     EXPECT_TRUE(IsDirectory(dir + "\\fresh"));
     EXPECT_FALSE(harness::fileExists(dir + "\\..\\escape"));
     std::string missing = path + "\\nowhere";
-    EXPECT_EQ(CreateNewDirectory(drive.c_str(), missing.c_str(), "x").status, CreateDirStatus::Failed);
+    EXPECT_EQ(CreateNewDirectory(drive.c_str(), missing.c_str(), "x").status, NameOpStatus::Failed);
+    harness::removeTree(dir);
+}
+
+TEST(WibsCoreFileRoutines, RenameStaysInItsDirectory) {
+    const std::string dir = TestDir();
+    CreateDirectoryA((dir + "\\sub").c_str(), nullptr);
+    const std::string drive = dir.substr(0, 1), path = dir.substr(2);
+    const std::string tooLong(MAX_PATH, 'n');
+    harness::writeFile(dir + "\\taken.txt", "t");
+    struct {
+        const char* from;
+        const char* to;
+        NameOpStatus status;
+        const char* left;  // the name the file has afterwards
+    } cases[] = {
+        {"a.txt", "b.txt", NameOpStatus::Done, "b.txt"},
+        {"b.txt", "..\\moved.txt", NameOpStatus::BadName, "b.txt"},
+        {"b.txt", "sub\\moved.txt", NameOpStatus::BadName, "b.txt"},
+        {"b.txt", "sub/moved.txt", NameOpStatus::BadName, "b.txt"},
+        {"b.txt", "c:moved.txt", NameOpStatus::BadName, "b.txt"},
+        {"b.txt", "..", NameOpStatus::BadName, "b.txt"},
+        {"b.txt", tooLong.c_str(), NameOpStatus::TooLong, "b.txt"},
+        {"b.txt", "taken.txt", NameOpStatus::Failed, "b.txt"},
+    };
+    harness::writeFile(dir + "\\a.txt", "a");
+    for (const auto& c : cases) {
+        const NameOpResult r = RenameEntry(drive.c_str(), path.c_str(), c.from, c.to);
+        EXPECT_EQ(r.status, c.status) << c.to;
+        EXPECT_EQ(r.error != 0, c.status != NameOpStatus::Done) << c.to;
+        EXPECT_TRUE(harness::fileExists(dir + "\\" + c.left)) << c.to;
+    }
+    EXPECT_FALSE(harness::fileExists(dir + "\\..\\moved.txt"));
+    EXPECT_FALSE(harness::fileExists(dir + "\\sub\\moved.txt"));
     harness::removeTree(dir);
 }
 

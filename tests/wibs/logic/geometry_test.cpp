@@ -143,17 +143,103 @@ TEST(ButtonBar, PlacesButtonsAndBoxes) {
     EXPECT_EQ(PathBoxRect(300).width(), 51);
 }
 
-TEST(RenameBox, SitsOverTheNameField) {
-    ListGeometry g = cells(120, 15);
-    g.textHeight = 15;
-    g.nameWidth = 96;
-    EXPECT_EQ(RenameBoxRect(g, 1, 2, 16), (Box{120 + 16 + 9 + 1, 30 + 3 + 27, 146 + 96, 60 + 22}));
+TEST(RenameBox, SitsOverTheNameAndCoversOnlyItsRow) {
+    struct Case {
+        int cellHeight, textHeight;
+        Box box;
+    } cases[] = {
+        // A list at (1, 25) of the main window; cell (1, 2) begins at (123, 33).
+        {15, 15, Box{1 + 123 + 16 + 6, 25 + 33, 146 + 96, 25 + 33 + 15}},
+        // A text lower than the cell sits in its middle, as the listed name does.
+        {19, 15, Box{146, 25 + 3 + 38 + 2, 146 + 96, 25 + 3 + 38 + 2 + 15}},
+    };
+    for (const Case& c : cases) {
+        ListGeometry g = cells(120, c.cellHeight);
+        g.textHeight = c.textHeight;
+        g.nameWidth = 96;
+        const Box b = RenameBoxRect(g, 1, 2, 16, 1, 25);
+        EXPECT_EQ(b, c.box) << c.cellHeight;
+        const Box cell = CellRect(g, 1, 2);
+        EXPECT_GE(b.top, 25 + cell.top);
+        EXPECT_LE(b.bottom, 25 + cell.top + c.cellHeight) << "the row below stays visible";
+        EXPECT_EQ(b.top - 25, CellTextTop(g, cell.top)) << "the text where the listed name is";
+    }
+}
+
+TEST(CellText, TheWholeLineLiesInTheCellsOwnRows) {
+    for (int textHeight : {10, 15, 17, 18, 24, 31}) {
+        for (int bitmapHeight : {16, 24}) {
+            ListGeometry g;
+            SetListFontMetrics(g, textHeight, 7, 14);
+            ComputeCellSize(g, DetailColumns{}, 16, bitmapHeight);
+            const Box cell = CellRect(g, 0, 3), below = CellRect(g, 0, 4);
+            const int top = CellTextTop(g, cell.top);
+            EXPECT_GE(top, cell.top) << textHeight;
+            EXPECT_LE(top + textHeight, below.top) << textHeight << " over " << bitmapHeight;
+        }
+    }
 }
 
 TEST(OpenForm, ChildrenShareTheClient) {
     EXPECT_EQ(ButtonBarRect(340), (Box{0, 0, 340, 24}));
     EXPECT_EQ(FileListRect(340, 400), (Box{0, 24, 340, 376}));
     EXPECT_EQ(InfoBarRect(340, 400), (Box{0, 376, 340, 400}));
+}
+
+TEST(FocusCell, MovesInBothModes) {
+    // Column mode: 5 rows a column, 23 entries (columns 0-4, the last holding 20-22), 2 columns in full view.
+    ListGeometry columns = cells(100, 15);
+    columns.rowsPerColumn = 5;
+    // Detail mode: 30 entries, 8 rows shown.
+    ListGeometry rows = cells(300, 15);
+    rows.detailMode = true;
+    rows.rowsPerColumn = 8;
+    struct Case {
+        const ListGeometry& g;
+        ListMove move;
+        int from, to;
+    } cases[] = {
+        {columns, ListMove::Down, 3, 4},       {columns, ListMove::Down, 4, 5},    {columns, ListMove::Down, 22, 22},
+        {columns, ListMove::Up, 5, 4},         {columns, ListMove::Up, 0, 0},      {columns, ListMove::Right, 2, 7},
+        {columns, ListMove::Right, 17, 22},    {columns, ListMove::Right, 21, 21}, {columns, ListMove::Right, 20, 20},
+        {columns, ListMove::Right, 18, 22},    {columns, ListMove::Left, 7, 2},    {columns, ListMove::Left, 3, 3},
+        {columns, ListMove::Home, 13, 0},      {columns, ListMove::End, 2, 22},    {columns, ListMove::PageDown, 1, 11},
+        {columns, ListMove::PageDown, 15, 22}, {columns, ListMove::PageUp, 12, 2}, {columns, ListMove::PageUp, 8, 0},
+        {columns, ListMove::Down, -1, 0},      {columns, ListMove::End, -1, 22},   {columns, ListMove::PageUp, -1, 0},
+        {rows, ListMove::Down, 3, 4},          {rows, ListMove::Left, 3, 3},       {rows, ListMove::Right, 3, 3},
+        {rows, ListMove::PageDown, 3, 10},     {rows, ListMove::PageDown, 28, 29}, {rows, ListMove::PageUp, 10, 3},
+        {rows, ListMove::PageUp, 5, 0},        {rows, ListMove::End, 0, 29},
+    };
+    for (const Case& c : cases) {
+        const bool detail = c.g.detailMode;
+        EXPECT_EQ(MoveFocus(c.g, c.move, c.from, detail ? 30 : 23, detail ? 1 : 2), c.to)
+            << (detail ? "detail " : "columns ") << static_cast<int>(c.move) << " from " << c.from;
+    }
+    EXPECT_EQ(MoveFocus(columns, ListMove::Down, 3, 0, 2), -1) << "an empty list has no focus";
+    rows.rowsPerColumn = 1;
+    EXPECT_EQ(MoveFocus(rows, ListMove::PageDown, 3, 30, 1), 4) << "a page is at least one row";
+}
+
+TEST(FocusCell, ScrollsIntoView) {
+    ListGeometry columns = cells(100, 15);
+    columns.rowsPerColumn = 5;
+    columns.scrollMax = 3;  // 5 columns, 2 in full view
+    ListGeometry rows = cells(300, 15);
+    rows.detailMode = true;
+    rows.rowsPerColumn = 8;
+    rows.scrollMax = 22;  // 30 entries
+    struct Case {
+        const ListGeometry& g;
+        int index, pos, expected;
+    } cases[] = {
+        {columns, 7, 0, 0},  {columns, 10, 0, 1}, {columns, 22, 0, 3}, {columns, 3, 2, 0},
+        {columns, 14, 2, 2}, {rows, 7, 0, 0},     {rows, 8, 0, 1},     {rows, 29, 0, 22},
+        {rows, 4, 10, 4},    {rows, 12, 10, 10},  {rows, -1, 5, 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScrollToShow(c.g, c.index, c.pos, 2), c.expected) << c.index << " at " << c.pos;
+    EXPECT_EQ(FullColumns(columns, 203), 2);
+    EXPECT_EQ(FullColumns(columns, 50), 1) << "at least one";
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ TEST(WibsKeyTable, KeyDown) {
         {kKeyDelete, false, true, KeyDownAction::StartDelete}, {kKeyDelete, false, false, KeyDownAction::None},
         {kKeyDelete, true, true, KeyDownAction::None},         {kKeyInsert, false, false, KeyDownAction::CreateDir},
         {kKeyInsert, true, false, KeyDownAction::None},        {0x41 /* A */, false, true, KeyDownAction::None},
-        {0x74 /* F5 */, false, true, KeyDownAction::None},
+        {0x74 /* F5 */, false, true, KeyDownAction::None},     {kKeyDown, false, false, KeyDownAction::MoveFocus},
+        {kKeyPageUp, false, false, KeyDownAction::MoveFocus},  {kKeyHome, true, false, KeyDownAction::None},
+        {kKeyReturn, false, false, KeyDownAction::OpenFocus},  {kKeyReturn, true, false, KeyDownAction::None},
     };
     for (const auto& c : cases)
         EXPECT_EQ(KeyDownActionFor(c.key, c.iconic, c.selected), c.expected)
@@ -49,6 +51,7 @@ TEST(WibsKeyTable, Characters) {
         {'1', 'C', 26, false, CharAction::None, 0},
         {0xE9 /* e acute */, 'C', 26, false, CharAction::None, 0},
         {'@', 'C', 26, false, CharAction::None, 0},
+        {' ', 'C', 26, false, CharAction::ToggleFocus, 0},
     };
     for (const auto& c : cases) {
         const CharCommand got = CharCommandFor(c.character, c.drive, c.driveCount, c.havePrev);
@@ -57,6 +60,19 @@ TEST(WibsKeyTable, Characters) {
             EXPECT_EQ(got.drive, c.target) << "char " << c.character;
         }
     }
+}
+
+TEST(WibsKeyTable, ListMoves) {
+    const struct {
+        unsigned key;
+        ListMove move;
+    } cases[] = {
+        {kKeyUp, ListMove::Up},         {kKeyDown, ListMove::Down},         {kKeyLeft, ListMove::Left},
+        {kKeyRight, ListMove::Right},   {kKeyHome, ListMove::Home},         {kKeyEnd, ListMove::End},
+        {kKeyPageUp, ListMove::PageUp}, {kKeyPageDown, ListMove::PageDown}, {kKeyReturn, ListMove::None},
+        {kKeyInsert, ListMove::None},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ListMoveFor(c.key), c.move) << c.key;
 }
 
 }  // namespace

@@ -74,4 +74,15 @@ TEST(Selection, ShiftRangeAcrossTheWholeListDeselectsWhatWasSelectedInside) {
     EXPECT_FALSE(s.contains(kEntries - 1));
 }
 
+TEST(Selection, ARemapKeepsTheSameEntriesInTheSameOrder) {
+    const std::vector<int> moved{0, 2, 1, 5, 3, 4};  // old index -> new index
+    Selection s = of({4, 1, 3});
+    s.remap(moved);
+    EXPECT_EQ(s.items(), (std::vector<int>{3, 2, 5}));
+    EXPECT_EQ(s.anchor(), 5) << "the last selected stays the anchor";
+    Selection beyond = of({2, 9});
+    beyond.remap(moved);
+    EXPECT_EQ(beyond.items(), (std::vector<int>{1})) << "an index the map does not name is dropped";
+}
+
 }  // namespace

@@ -968,6 +968,33 @@ TEST_F(WibTest, OpenAnotherWibStartsOneInTheSameDirectoryFollowingTheCursor) {
     EXPECT_TRUE(harness::waitUntil([&] { return !IsWindow(other); }));
 }
 
+// A directory on the scratch drive whose path is `length` characters, holding one file.
+std::string deepDirectory(size_t length) {
+    std::string dir = wibtest::scratchOnDrive("wibs_deep_" + std::to_string(length));
+    while (dir.size() < length) {
+        const size_t part = std::min<size_t>(length - dir.size() - 1, 100);
+        dir += '\\';
+        dir.append(part, 'd');
+        CreateDirectoryA(dir.c_str(), nullptr);
+    }
+    // The file's own path is longer than MAX_PATH, so it is named from its directory.
+    char was[MAX_PATH];
+    GetCurrentDirectoryA(sizeof was, was);
+    EXPECT_TRUE(SetCurrentDirectoryA(dir.c_str())) << dir;
+    EXPECT_TRUE(harness::writeFile("f.txt", "full")) << dir;
+    SetCurrentDirectoryA(was);
+    return dir;
+}
+
+TEST_F(WibTest, TheLongestDirectoryWhoseListingPatternFitsListsItsFile) {
+    const std::string dir = deepDirectory(255);
+    HWND w = startWib("-x 100 -y 50 " + dir);
+    ASSERT_TRUE(w);
+    open(w);
+    EXPECT_EQ(status(w).rfind("1 dirs \x95 1 files [4 bytes]", 0), 0u) << status(w);
+    EXPECT_EQ(harness::windowText(w), "Wibs - " + upper(dir));
+}
+
 TEST_F(WibTest, AStartingDirectoryThatCannotBeEnteredIsReportedAndTheWibStartsAnyway) {
     struct Case {
         std::string path;
@@ -975,6 +1002,9 @@ TEST_F(WibTest, AStartingDirectoryThatCannotBeEnteredIsReportedAndTheWibStartsAn
     } cases[] = {
         {harness::scratchDir("wibs_missing") + "\\nothere", nullptr},
         {"c:\\" + std::string(300, 'a'), "(206)"},  // too long for a path: refused, not cut
+        // Not full, but too long for its listing pattern ("\\*.*" more): refused, never listed as empty.
+        {deepDirectory(256), "(206)"},
+        {deepDirectory(259), "(206)"},
     };
     for (const Case& c : cases) {
         HWND w = startWib("-x 100 -y 50 " + c.path);

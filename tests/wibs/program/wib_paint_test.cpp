@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 
 #include "list_colours.h"
@@ -163,6 +164,69 @@ TEST_F(WibListCell, EraseLeavesTheListColour) {
     EraseListCell(picture_.dc(), cell());
     const Box c = cell();
     EXPECT_EQ(picture_.count(c, RGB(192, 192, 192)), c.width() * c.height());
+}
+
+TEST_F(WibListCell, TheFocusCellIsOutlinedDottedAndOthersAreNot) {
+    DirEntry e;
+    e.name = "mmmm.txt";
+    const Box c = cell();
+    const Box top{c.left, c.top, nameField(file_).right, c.top + 1};
+    for (bool selected : {false, true}) {
+        PaintListCell(picture_.dc(), c, look(), CellContent{e, false, selected, RGB(0, 0, 128), false});
+        EXPECT_EQ(picture_.count(top, kBlack), 0) << selected;
+        PaintListCell(picture_.dc(), c, look(), CellContent{e, false, selected, RGB(0, 0, 128), true});
+        // Every other pixel along the top, down the left edge, and the pictures' row left alone between.
+        EXPECT_EQ(picture_.count(top, kBlack), (top.width() + 1) / 2) << selected;
+        EXPECT_EQ(picture_.at(c.left, c.top + 2), kBlack) << selected;
+        EXPECT_NE(picture_.at(c.left + 1, c.top), kBlack) << selected;
+    }
+}
+
+// Pixels that are not the background in a part of a picture.
+int Ink(const Picture& p, const Box& b) { return b.width() * b.height() - p.count(b, RGB(192, 192, 192)); }
+
+// Names with tails below the line, in list fonts of many faces and sizes, drawn as the
+// list draws them: the cell, then the cell below it. The name keeps every pixel it has
+// when drawn alone, with room all round.
+TEST(WibListCellText, NamesWithDescendersAreDrawnWhole) {
+    const char* name = "gypsy_jig.doc";
+    for (const char* face : {"Arial", "Tahoma", "MS Sans Serif", "Courier New"}) {
+        for (int height : {-8, -11, -13, -15, -16, -20, -27}) {
+            LOGFONTA lf{};
+            lf.lfHeight = height;
+            lf.lfWeight = 400;
+            CopyText(lf.lfFaceName, face);
+            GdiObject<HFONT> font(CreateFontIndirectA(&lf));
+            Picture alone(600, 100), list(600, 200);
+            ASSERT_TRUE(alone.valid() && list.valid());
+            TEXTMETRICA tm{};
+            {
+                SelectGuard use(list.dc(), font);
+                GetTextMetricsA(list.dc(), &tm);
+            }
+            ListGeometry geo;
+            SetListFontMetrics(geo, tm.tmHeight, tm.tmAveCharWidth, tm.tmMaxCharWidth);
+            geo.nameWidth = 500;  // room for the whole name, so no ellipsis
+            BitmapInfo bmp = Solid(list.dc(), RGB(255, 255, 255), 16, 16);
+            ComputeCellSize(geo, DetailColumns{}, bmp.width, bmp.height);
+            {
+                SelectGuard use(alone.dc(), font);
+                SetBkMode(alone.dc(), TRANSPARENT);
+                SetTextColor(alone.dc(), RGB(0, 0, 0));
+                TextOutA(alone.dc(), 20, 20, name, static_cast<int>(strlen(name)));
+            }
+            const ListLook look{geo, DetailColumns{}, font, bmp, bmp, bmp, bmp};
+            DirEntry e, next;
+            e.name = name;
+            next.name = "mm";
+            PaintListCell(list.dc(), CellRect(geo, 0, 1), look, CellContent{e, false, false, RGB(0, 0, 0)});
+            PaintListCell(list.dc(), CellRect(geo, 0, 2), look, CellContent{next, false, false, RGB(0, 0, 0)});
+            const Box c = CellRect(geo, 0, 1);
+            const Box nameArea{c.left + bmp.width + 2 * geo.margin, c.top, c.right, CellRect(geo, 0, 2).top};
+            EXPECT_GT(Ink(alone, Box{0, 0, 600, 100}), 20) << face << " " << height;
+            EXPECT_EQ(Ink(list, nameArea), Ink(alone, Box{0, 0, 600, 100})) << face << " " << height;
+        }
+    }
 }
 
 }  // namespace

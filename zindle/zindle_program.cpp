@@ -1,0 +1,3 @@
+#include "zindle_program.h"
+
+ZindleProgram g_zindle;
