@@ -312,21 +312,12 @@ ScrollRequest RequestOf(int code) {
     }
 }
 
-void FileList_OnScroll(const FileListState& s, bool vertical, int code) {
-    const WibState& wib = *s.wib;
-    if (vertical != wib.geo.detailMode) return;
-    if (wib.clickTime == 0) HideRenameBox(wib);
-    const int bar = vertical ? SB_VERT : SB_HORZ;
-    SCROLLINFO si{};
-    si.cbSize = sizeof si;
-    si.fMask = SIF_POS | SIF_TRACKPOS;
-    GetScrollInfo(wib.fileListWnd, bar, &si);
-    const int pos = si.nPos;
-    const int next = ScrollTarget(wib.geo, vertical, RequestOf(code), pos, si.nTrackPos);
-    if (next == pos) return;
-    SetScrollPos(wib.fileListWnd, bar, next, TRUE);
-    // The cells still in view move; only the ones that come into view are painted.
+// Puts the list at scroll position `next` (from `pos`): the cells still in view
+// move, only the ones that come into view are painted.
+void ScrollList(const WibState& wib, int pos, int next) {
     const ListGeometry& g = wib.geo;
+    const bool vertical = g.detailMode;
+    SetScrollPos(wib.fileListWnd, ScrollBarOf(wib), next, TRUE);
     RECT client;
     GetClientRect(wib.fileListWnd, &client);
     const RECT moved = ScrolledArea(g, client);
@@ -338,6 +329,20 @@ void FileList_OnScroll(const FileListState& s, bool vertical, int code) {
         InvalidateRect(wib.fileListWnd, &below, FALSE);
     }
     UpdateWindow(wib.fileListWnd);
+}
+
+void FileList_OnScroll(const FileListState& s, bool vertical, int code) {
+    const WibState& wib = *s.wib;
+    if (vertical != wib.geo.detailMode) return;
+    if (wib.clickTime == 0) HideRenameBox(wib);
+    const int bar = vertical ? SB_VERT : SB_HORZ;
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_POS | SIF_TRACKPOS;
+    GetScrollInfo(wib.fileListWnd, bar, &si);
+    const int pos = si.nPos;
+    const int next = ScrollTarget(wib.geo, vertical, RequestOf(code), pos, si.nTrackPos);
+    if (next != pos) ScrollList(wib, pos, next);
 }
 
 // A press on a selected entry that moves past the drag threshold would start a drag.
@@ -439,10 +444,7 @@ void MoveListFocus(WibState& wib, unsigned virtualKey, bool extend) {
     if (to < 0) return;
     if (wib.clickTime == 0) HideRenameBox(wib);
     const int pos = ScrollPosOf(wib), shown = ScrollToShow(wib.geo, to, pos, FullColumnsOf(wib));
-    if (shown != pos) {
-        SetScrollPos(wib.fileListWnd, ScrollBarOf(wib), shown, TRUE);
-        InvalidateRect(wib.fileListWnd, nullptr, FALSE);
-    }
+    if (shown != pos) ScrollList(wib, pos, shown);
     SetFocusCell(wib, to);
     if (!extend) {
         UpdateWindow(wib.fileListWnd);
