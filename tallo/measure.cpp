@@ -22,7 +22,7 @@ struct GuiCounts {
     uint64_t gdi = 0, user = 0;
 };
 
-GuiCounts CountGuiObjects() {
+GuiCounts SweepProcesses() {
     GuiCounts counts;
     std::vector<DWORD> pids(1024);
     DWORD bytes = 0;
@@ -38,6 +38,18 @@ GuiCounts CountGuiObjects() {
         counts.gdi += GetGuiResources(process.get(), GR_GDIOBJECTS);
         counts.user += GetGuiResources(process.get(), GR_USEROBJECTS);
     }
+    return counts;
+}
+
+// Where GetGuiResources counts nothing (Wine answers 0 for every process), every
+// sweep would open every process for the same empty answer. A first sweep in
+// which no process holds a single object tells so, and the sweeping stops.
+GuiCounts CountGuiObjects() {
+    enum class Answers { Unknown, Yes, No };
+    static Answers answers = Answers::Unknown;
+    if (answers == Answers::No) return GuiCounts{};
+    const GuiCounts counts = SweepProcesses();
+    if (answers == Answers::Unknown) answers = counts.gdi != 0 || counts.user != 0 ? Answers::Yes : Answers::No;
     return counts;
 }
 

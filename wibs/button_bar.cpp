@@ -28,11 +28,16 @@ struct ButtonBarState {
     HWND filterEdit = nullptr;
     HWND pathEdit = nullptr;
     GdiObject<HFONT> font;
+    bool made = false;  // the buttons and boxes, at the first size
 };
 
 void MoveTo(HWND child, const Box& b) { MoveWindow(child, b.left, b.top, b.width(), b.height(), TRUE); }
 
-LRESULT ButtonBar_OnCreate(ButtonBarState& s, HWND hwnd) {
+// A wib starts as its icon form, where the bar is hidden and has no size: its
+// buttons and boxes are made when it first gets one, which keeps them out of
+// the start-up.
+void MakeChildren(ButtonBarState& s, HWND hwnd) {
+    s.made = true;
     HINSTANCE instance = InstanceOf(hwnd);
     for (int i = 0; i < kBarButtons; ++i)
         s.buttons[i] =
@@ -43,7 +48,7 @@ LRESULT ButtonBar_OnCreate(ButtonBarState& s, HWND hwnd) {
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_FILTER_EDIT)), instance, nullptr);
     s.pathEdit = CreateWindowExA(0, "EDIT", "", editStyle, 0, 0, 0, 0, hwnd,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PATH_EDIT)), instance, nullptr);
-    if (!s.filterEdit || !s.pathEdit) return -1;
+    if (!s.filterEdit || !s.pathEdit) return;
     LOGFONTA lf{};
     lf.lfHeight = 15;
     lf.lfWeight = 400;
@@ -55,14 +60,14 @@ LRESULT ButtonBar_OnCreate(ButtonBarState& s, HWND hwnd) {
     SetWindowTextA(s.filterEdit, s.wib->filterPattern);
     SendMessageA(s.filterEdit, EM_LIMITTEXT, kFilterMax, 0);
     char path[kWibPathMax];
-    FormatDirText(s.wib->driveLetter, s.wib->curDir, path, sizeof path);
+    if (FormatDirText(s.wib->driveLetter, s.wib->curDir, path, sizeof path)) LowerName(path);  // as the wib writes it
     SetWindowTextA(s.pathEdit, path);
     // One more than a path may hold, so that an over-long path is refused, never cut.
     SendMessageA(s.pathEdit, EM_LIMITTEXT, kWibPathMax, 0);
-    return 0;
 }
 
-void ButtonBar_OnSize(const ButtonBarState& s, int cx) {
+void ButtonBar_OnSize(ButtonBarState& s, HWND hwnd, int cx) {
+    if (!s.made && cx > 0) MakeChildren(s, hwnd);
     for (int i = 0; i < kBarButtons; ++i) MoveTo(s.buttons[i], BarButtonRect(i));
     MoveTo(s.filterEdit, FilterBoxRect());
     MoveTo(s.pathEdit, PathBoxRect(cx));
@@ -141,8 +146,7 @@ LRESULT ButtonBar_OnCtlColor(HWND hwnd, HDC dc) {
 LRESULT ButtonBar_Dispatch(ButtonBarState& s, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!s.wib) return DefWindowProcA(hwnd, msg, wParam, lParam);
     switch (msg) {
-    case WM_CREATE: return ButtonBar_OnCreate(s, hwnd);
-    case WM_SIZE: ButtonBar_OnSize(s, LOWORD(lParam)); return 0;
+    case WM_SIZE: ButtonBar_OnSize(s, hwnd, LOWORD(lParam)); return 0;
     case WM_DRAWITEM: return ButtonBar_OnDrawItem(s, hwnd, wParam, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     case WM_COMMAND: ButtonBar_OnCommand(s, LOWORD(wParam), HIWORD(wParam)); return 0;
     case WM_CTLCOLORMSGBOX: return reinterpret_cast<LRESULT>(GetStockObject(LTGRAY_BRUSH));

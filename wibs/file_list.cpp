@@ -5,8 +5,11 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "drag_drop.h"
 #include "file_routines.h"
@@ -38,6 +41,11 @@ int VisibleColumns(const WibState& wib) {
     return r.right / wib.geo.cellWidth + 1;
 }
 
+ListLook ListLookOf(const WibState& wib) {
+    return ListLook{wib.geo,       wib.columns,   wib.listFontHandle, wib.fileBmp,
+                    wib.fileDnBmp, wib.folderBmp, wib.folderDnBmp};
+}
+
 int FullColumnsOf(const WibState& wib) {
     RECT r;
     GetClientRect(wib.fileListWnd, &r);
@@ -46,12 +54,21 @@ int FullColumnsOf(const WibState& wib) {
 
 // --- Selection painting ------------------------------------------------------------
 
-void RepaintIndex(const WibState& wib, int index) {
-    int column, row;
-    if (!VisibleCell(wib.geo, index, ScrollPosOf(wib), VisibleColumns(wib), &column, &row)) return;
+// Repaints those of the entries that are in view; the rest cost a little arithmetic each.
+void RepaintIndices(const WibState& wib, const std::vector<int>& indices) {
+    const int pos = ScrollPosOf(wib), columns = VisibleColumns(wib);
     WindowDC dc(wib.fileListWnd);
-    PaintEntryCell(dc, wib, column, row, index, wib.selection.contains(index));
+    const ListLook look = ListLookOf(wib);
+    std::optional<ListPainter> painter;
+    for (int index : indices) {
+        int column, row;
+        if (!VisibleCell(wib.geo, index, pos, columns, &column, &row)) continue;
+        if (!painter) painter.emplace(dc, look);
+        PaintEntryCell(*painter, wib, column, row, index, wib.selection.contains(index));
+    }
 }
+
+void RepaintIndex(const WibState& wib, int index) { RepaintIndices(wib, {index}); }
 
 void ShowSelectionInfo(const WibState& wib) {
     if (wib.selection.empty()) return;
@@ -126,7 +143,7 @@ void PlainClick(WibState& wib, int index) {
     }
     const std::vector<int> old = wib.selection.items();
     wib.selection.clear();
-    for (int i : old) RepaintIndex(wib, i);
+    RepaintIndices(wib, old);
     if (!wasSelected && wib.selection.select(index)) RepaintIndex(wib, index);
 }
 
@@ -227,6 +244,7 @@ void FileList_OnDoubleClick(FileListState& s) {
 
 // --- Painting and scrolling ----------------------------------------------------------
 
+// Paints the cells that meet the update rectangle, all with one painter.
 void FileList_OnPaint(const FileListState& s) {
     const WibState& wib = *s.wib;
     PaintGuard paint(wib.fileListWnd);
@@ -234,27 +252,49 @@ void FileList_OnPaint(const FileListState& s) {
     if (total == 0) return;
     const int p = ScrollPosOf(wib);
     HDC dc = paint.dc();
-    if (wib.geo.detailMode) {
+    const RECT& update = paint.ps().rcPaint;
+    const ListGeometry& g = wib.geo;
+    const ListLook look = ListLookOf(wib);
+    ListPainter painter(dc, look);
+    auto meets = [&update](const Box& b) {
+        return b.left < update.right && b.right > update.left && b.top < update.bottom && b.bottom > update.top;
+    };
+    if (g.detailMode) {
         for (int row = 0; p + row < total; ++row) {
-            if (row >= wib.geo.rowsPerColumn) {
-                EraseCell(dc, wib, 0, row);  // partly visible
+            const Box cell = CellRect(g, 0, row);
+            if (row >= g.rowsPerColumn) {
+                if (meets(cell)) EraseListCell(dc, cell);  // partly visible
                 break;
             }
-            PaintEntryCell(dc, wib, 0, row, p + row, wib.selection.contains(p + row));
+            if (meets(cell)) PaintEntryCell(painter, wib, 0, row, p + row, wib.selection.contains(p + row));
         }
         return;
     }
-    const int rows = wib.geo.rowsPerColumn;
-    for (int c = 0; c < wib.geo.columnCount - p + 1; ++c) {
-        if (c * wib.geo.cellWidth + wib.geo.margin > paint.ps().rcPaint.right) break;
+    const int rows = g.rowsPerColumn;
+    for (int c = 0; c < g.columnCount - p + 1; ++c) {
+        if (c * g.cellWidth + g.margin > update.right) break;
+        if ((c + 1) * g.cellWidth + g.margin <= update.left) continue;
         for (int r = 0; r < rows; ++r) {
+            const Box cell = CellRect(g, c, r);
+            if (!meets(cell)) continue;
             const int index = (p + c) * rows + r;
             if (index < total)
-                PaintEntryCell(dc, wib, c, r, index, wib.selection.contains(index));
+                PaintEntryCell(painter, wib, c, r, index, wib.selection.contains(index));
             else
-                EraseCell(dc, wib, c, r);
+                EraseListCell(dc, cell);
         }
     }
+}
+
+// What a scroll step moves: whole cells, so that every moved pixel is what a full
+// paint would draw where it lands. Rows overlap by a line, so in detail mode the
+// line under the last whole row stays out, and so does the partly visible row.
+RECT ScrolledArea(const ListGeometry& g, const RECT& client) {
+    if (g.detailMode) {
+        const LONG lastLine = CellRect(g, 0, g.rowsPerColumn).top;
+        return RECT{0, g.margin, client.right, std::min(client.bottom, lastLine)};
+    }
+    return RECT{g.margin, 0, client.right, client.bottom};
 }
 
 ScrollRequest RequestOf(int code) {
@@ -269,6 +309,25 @@ ScrollRequest RequestOf(int code) {
     }
 }
 
+// Puts the list at scroll position `next` (from `pos`): the cells still in view
+// move, only the ones that come into view are painted.
+void ScrollList(const WibState& wib, int pos, int next) {
+    const ListGeometry& g = wib.geo;
+    const bool vertical = g.detailMode;
+    SetScrollPos(wib.fileListWnd, ScrollBarOf(wib), next, TRUE);
+    RECT client;
+    GetClientRect(wib.fileListWnd, &client);
+    const RECT moved = ScrolledArea(g, client);
+    const int dx = vertical ? 0 : (pos - next) * g.cellWidth, dy = vertical ? (pos - next) * g.cellHeight : 0;
+    ScrollWindowEx(wib.fileListWnd, dx, dy, &moved, &moved, nullptr, nullptr, SW_INVALIDATE);
+    if (vertical) {
+        // The overlap line and the partly visible row below are drawn afresh.
+        const RECT below{0, moved.bottom, client.right, client.bottom};
+        InvalidateRect(wib.fileListWnd, &below, FALSE);
+    }
+    UpdateWindow(wib.fileListWnd);
+}
+
 void FileList_OnScroll(const FileListState& s, bool vertical, int code) {
     const WibState& wib = *s.wib;
     if (vertical != wib.geo.detailMode) return;
@@ -280,10 +339,7 @@ void FileList_OnScroll(const FileListState& s, bool vertical, int code) {
     GetScrollInfo(wib.fileListWnd, bar, &si);
     const int pos = si.nPos;
     const int next = ScrollTarget(wib.geo, vertical, RequestOf(code), pos, si.nTrackPos);
-    if (next == pos) return;
-    SetScrollPos(wib.fileListWnd, bar, next, TRUE);
-    InvalidateRect(wib.fileListWnd, nullptr, FALSE);
-    if (!vertical) UpdateWindow(wib.fileListWnd);
+    if (next != pos) ScrollList(wib, pos, next);
 }
 
 void FileList_OnRButtonUp(FileListState& s, int x, int y) {
@@ -362,16 +418,18 @@ LRESULT FileList_Dispatch(FileListState& s, HWND hwnd, UINT msg, WPARAM wParam, 
 
 }  // namespace
 
-void EraseCell(HDC dc, const WibState& wib, int column, int row) { EraseListCell(dc, CellRect(wib.geo, column, row)); }
-
-void PaintEntryCell(HDC dc, const WibState& wib, int column, int row, int index, bool selected) {
+void PaintEntryCell(ListPainter& painter, const WibState& wib, int column, int row, int index, bool selected) {
     const DirEntry* e = wib.lists.entryAt(index);
     if (!e) return;
-    const ListLook look{wib.geo,       wib.columns,   wib.listFontHandle, wib.fileBmp,
-                        wib.fileDnBmp, wib.folderBmp, wib.folderDnBmp};
     const CellContent content{*e, wib.lists.isDirIndex(index), selected, wib.colours.colourOf(index),
                               index == wib.focusIndex};
-    PaintListCell(dc, CellRect(wib.geo, column, row), look, content);
+    painter.paint(CellRect(wib.geo, column, row), content);
+}
+
+void PaintEntryCell(HDC dc, const WibState& wib, int column, int row, int index, bool selected) {
+    const ListLook look = ListLookOf(wib);
+    ListPainter painter(dc, look);
+    PaintEntryCell(painter, wib, column, row, index, selected);
 }
 
 void HideRenameBox(const WibState& wib) {
@@ -391,10 +449,7 @@ void MoveListFocus(WibState& wib, unsigned virtualKey, bool extend) {
     if (to < 0) return;
     if (wib.clickTime == 0) HideRenameBox(wib);
     const int pos = ScrollPosOf(wib), shown = ScrollToShow(wib.geo, to, pos, FullColumnsOf(wib));
-    if (shown != pos) {
-        SetScrollPos(wib.fileListWnd, ScrollBarOf(wib), shown, TRUE);
-        InvalidateRect(wib.fileListWnd, nullptr, FALSE);
-    }
+    if (shown != pos) ScrollList(wib, pos, shown);
     SetFocusCell(wib, to);
     if (!extend) {
         UpdateWindow(wib.fileListWnd);

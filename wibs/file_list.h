@@ -11,8 +11,9 @@ constexpr char kFileListClass[] = "FileList";
 LRESULT CALLBACK FILELISTPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Cell painting at a cell of the list, also used by the main window for the drop highlight.
-void EraseCell(HDC dc, const WibState& wib, int column, int row);
 void PaintEntryCell(HDC dc, const WibState& wib, int column, int row, int index, bool selected);
+// The same with the painter of a paint that draws many cells.
+void PaintEntryCell(ListPainter& painter, const WibState& wib, int column, int row, int index, bool selected);
 // Hides and disables the rename box.
 void HideRenameBox(const WibState& wib);
 // After a rescan: the rename box follows its file to its new cell, or closes, renaming

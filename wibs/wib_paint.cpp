@@ -7,12 +7,6 @@
 
 namespace {
 
-void DrawBitmap(HDC dc, const BitmapInfo& bmp, int x, int y) {
-    MemoryDC mem(dc);
-    SelectGuard use(mem, bmp.bitmap);
-    BitBlt(dc, x, y, bmp.width, bmp.height, mem, 0, 0, SRCCOPY);
-}
-
 // One line of text from `top`, a text line high: placed by the cell's arithmetic rather
 // than centred by DrawText, whose rounding may push the tails into the cell below.
 void DrawLine(HDC dc, const char* text, int left, int top, int right, int height, UINT align) {
@@ -30,18 +24,6 @@ void DottedOutline(HDC dc, const RECT& r, COLORREF colour) {
         SetPixelV(dc, r.left, y, colour);
         SetPixelV(dc, r.right - 1, y, colour);
     }
-}
-
-void SunkenFrame(HDC dc, int left, int right, int top, int bottom, int d) {
-    GdiObject<HPEN> white(CreatePen(PS_SOLID, 1, RGB(255, 255, 255))), black(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
-    {
-        SelectGuard use(dc, white);
-        POINT p[] = {{right - d, top + 2}, {right - d, bottom - 2}, {left, bottom - 2}};
-        Polyline(dc, p, 3);
-    }
-    SelectGuard use(dc, black);
-    POINT p[] = {{right - d, top + 2}, {left, top + 2}, {left, bottom - 2}};
-    Polyline(dc, p, 3);
 }
 
 }  // namespace
@@ -85,23 +67,56 @@ void EraseListCell(HDC dc, const Box& cell) {
     FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
 }
 
+ListPainter::ListPainter(HDC dc, const ListLook& look)
+    : dc_(dc),
+      look_(look),
+      pictures_{&look.file, &look.fileDown, &look.folder, &look.folderDown},
+      white_(CreatePen(PS_SOLID, 1, RGB(255, 255, 255))),
+      black_(CreatePen(PS_SOLID, 1, RGB(0, 0, 0))),
+      font_(dc, look.font) {
+    SetBkMode(dc, TRANSPARENT);
+}
+
+void ListPainter::drawPicture(Picture which, int x, int y) {
+    const BitmapInfo& bmp = *pictures_[which];
+    std::optional<Source>& source = sources_[which];
+    if (!source) source.emplace(dc_, bmp.bitmap);
+    BitBlt(dc_, x, y, bmp.width, bmp.height, source->dc, 0, 0, SRCCOPY);
+}
+
+void ListPainter::sunkenFrame(int left, int right, int top, int bottom, int d) {
+    {
+        SelectGuard use(dc_, white_);
+        POINT p[] = {{right - d, top + 2}, {right - d, bottom - 2}, {left, bottom - 2}};
+        Polyline(dc_, p, 3);
+    }
+    SelectGuard use(dc_, black_);
+    POINT p[] = {{right - d, top + 2}, {left, top + 2}, {left, bottom - 2}};
+    Polyline(dc_, p, 3);
+}
+
 void PaintListCell(HDC dc, const Box& cell, const ListLook& look, const CellContent& content) {
+    ListPainter(dc, look).paint(cell, content);
+}
+
+void ListPainter::paint(const Box& cell, const CellContent& content) {
+    const HDC dc = dc_;
+    const ListLook& look = look_;
     const DirEntry& e = content.entry;
     const bool isDir = content.isDir, selected = content.selected;
     const ListGeometry& g = look.geo;
     EraseListCell(dc, cell);
-    const BitmapInfo& bmp = isDir ? (selected ? look.folderDown : look.folder) : (selected ? look.fileDown : look.file);
-    DrawBitmap(dc, bmp, cell.left, cell.top + (g.cellHeight - bmp.height) / 2);
+    const Picture which = isDir ? (selected ? kFolderDown : kFolder) : (selected ? kFileDown : kFile);
+    const BitmapInfo& bmp = *pictures_[which];
+    drawPicture(which, cell.left, cell.top + (g.cellHeight - bmp.height) / 2);
 
-    SelectGuard useFont(dc, look.font);
-    SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, content.textColour);
     const int m = g.margin;
     const int textTop = CellTextTop(g, cell.top), lineHeight = g.textHeight;
     int left = cell.left + bmp.width + m;
     int right = left + g.nameWidth;
     if (content.focused) DottedOutline(dc, RECT{cell.left, cell.top, right, cell.top + g.cellHeight}, RGB(0, 0, 0));
-    if (selected) SunkenFrame(dc, left, right, cell.top, cell.bottom, isDir ? 10 : 5);
+    if (selected) sunkenFrame(left, right, cell.top, cell.bottom, isDir ? 10 : 5);
     DrawLine(dc, e.name, left + m, textTop, right, lineHeight, DT_LEFT | DT_END_ELLIPSIS);
     if (isDir) right += look.file.width - look.folder.width;  // line the columns up with the files'
 

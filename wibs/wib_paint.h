@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "dir_scan.h"
 #include "suite_facts.h"
 #include "wib_geometry.h"
@@ -45,9 +47,43 @@ struct CellContent {
 
 // An empty cell: the list's light gray.
 void EraseListCell(HDC dc, const Box& cell);
-// A cell (CellRect of its place): the picture, the name in its colour (framed
-// sunken when selected) and the shown detail columns, every text line whole within
-// the cell's own rows; the focus cell has a dotted outline round its picture and name.
+
+// Paints the cells of one paint into one DC, with what every cell uses made once:
+// a memory DC holding each picture the paint uses, the frame pens, the font.
+// (Selecting a bitmap into a DC costs more than drawing a cell, so each picture
+// is selected once per paint.)
+class ListPainter {
+public:
+    ListPainter(HDC dc, const ListLook& look);
+    ListPainter(const ListPainter&) = delete;
+    ListPainter& operator=(const ListPainter&) = delete;
+
+    // A cell (CellRect of its place): the picture, the name in its colour (framed
+    // sunken when selected) and the shown detail columns, every text line whole within
+    // the cell's own rows; the focus cell has a dotted outline round its picture and name.
+    void paint(const Box& cell, const CellContent& content);
+
+private:
+    enum Picture { kFile, kFileDown, kFolder, kFolderDown, kPictures };
+    // A memory DC with one picture selected.
+    struct Source {
+        Source(HDC like, HBITMAP bitmap) : dc(like), use(dc, bitmap) {}
+        MemoryDC dc;
+        SelectGuard use;
+    };
+
+    void drawPicture(Picture which, int x, int y);
+    void sunkenFrame(int left, int right, int top, int bottom, int d);
+
+    HDC dc_;
+    const ListLook& look_;
+    const BitmapInfo* pictures_[kPictures];
+    std::optional<Source> sources_[kPictures];
+    GdiObject<HPEN> white_, black_;
+    SelectGuard font_;
+};
+
+// One cell alone: a ListPainter for a single cell.
 void PaintListCell(HDC dc, const Box& cell, const ListLook& look, const CellContent& content);
 
 // The Confirm dialog's progress bar in its frame: a black frame, and blue from the left

@@ -295,10 +295,12 @@ void Wib_CommitRename(WibState& wib) {
     GetWindowTextA(wib.renameEdit, text, sizeof text);
     TrimBlanks(text);
     if (!text[0] || strcmp(text, entry->name) == 0) return;
-    static_assert(sizeof text <= sizeof entry->name, "a new name always fits the entry");
     switch (RenameEntry(wib.driveLetter, wib.curDir, entry->name, text).status) {
     case NameOpStatus::Done:
-        CopyText(entry->name, text);
+        if (!wib.lists.setName(index, text)) {
+            RefreshListing(wib, true);  // no room for the new name: the listing reads it from the disk
+            break;
+        }
         wib.colours.recompute(wib.lists, index, wib.settings, OpensWithProgram);
         break;
     // A name with a path in it would move the file elsewhere: refused.
@@ -707,7 +709,8 @@ void RefreshListing(WibState& wib, bool rescan) {
         }
         if (scan.allocFailure) MessageBoxA(wib.mainWnd, scan.allocFailure, "Error", MB_OK);
         wib.lists.sortLists(wib.sortKey);
-        SetScrollPos(wib.fileListWnd, wib.geo.detailMode ? SB_VERT : SB_HORZ, 0, TRUE);
+        // Drawn by the range update below: a scroll bar costs more to draw than the list.
+        SetScrollPos(wib.fileListWnd, wib.geo.detailMode ? SB_VERT : SB_HORZ, 0, FALSE);
     }
     ComputeListColours(wib);
     UpdateScrollRangeForClient(wib);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Paths and names use the platform's MAX_PATH; a path that does not fit is refused.
@@ -26,13 +27,34 @@ constexpr int kSortExtension = 1;
 constexpr int kSortSize = 2;
 constexpr int kSortDate = 3;
 
-// One directory entry. The name is lower case (A-Z only) once it is in a list.
+// One directory entry, 24 bytes. In a list the name lives in the list's name
+// store and is lower case (A-Z only); a record made elsewhere points at text of
+// its maker's, which AddDir and AddFile copy.
 struct DirEntry {
-    uint8_t attrib = 0;  // DOS attribute bits
-    uint16_t time = 0;   // DOS packed time: hours 11-15, minutes 5-10, seconds/2 0-4
-    uint16_t date = 0;   // DOS packed date: years since 1980 9-15, month 5-8, day 0-4
+    const char* name = "";
     uint64_t size = 0;   // bytes; 0 for directories
-    char name[kEntryNameMax] = {};
+    uint16_t date = 0;   // DOS packed date: years since 1980 9-15, month 5-8, day 0-4
+    uint16_t time = 0;   // DOS packed time: hours 11-15, minutes 5-10, seconds/2 0-4
+    uint8_t attrib = 0;  // DOS attribute bits
+};
+static_assert(sizeof(DirEntry) <= 24, "a listing of 100,000 entries holds 2.4 MB of records");
+
+// The names of one list, back to back in blocks that never move, so a record's
+// name pointer stays good until the store is cleared.
+class NameStore {
+public:
+    // A copy of the text (lower-cased when asked); null when memory could not be had.
+    const char* add(const char* text, bool lower);
+    void clear();
+    size_t bytesHeld() const;
+
+private:
+    struct Block {
+        std::unique_ptr<char[]> text;
+        size_t size = 0;
+    };
+    std::vector<Block> blocks_;
+    size_t used_ = 0;  // bytes taken in the last block
 };
 
 // One contiguous list of entries, addressed by index. Growth is amortised, so
@@ -48,13 +70,20 @@ public:
 
     // Copies the entry with its name lower-cased; false when memory could not be had.
     bool add(const DirEntry& entry);
+    // Gives entry i a new name, kept as written; false when memory could not be had.
+    bool setName(int i, const char* name);
+    // Gives back the room grown past the count, once the list is complete.
+    void trim();
     // Releases the storage; the count becomes 0.
     void clear();
     // SortEntries over the whole list.
     void sort(int key);
+    // Bytes the list holds: records and names.
+    size_t bytesHeld() const;
 
 private:
     std::vector<DirEntry> items_;
+    NameStore names_;
 };
 
 // A wib's two lists and the entry index over them: directories first, so index
@@ -79,6 +108,8 @@ struct EntryLists {
     // Append one record (name lower-cased); false when memory could not be had.
     bool AddDir(const DirEntry& entry);
     bool AddFile(const DirEntry& entry);  // also adds the size to fileBytes
+    // Renames the entry an index names; false when it names none or memory could not be had.
+    bool setName(int index, const char* name);
     void FreeEntryLists();
     // Sorts each list that holds more than one entry. With `moved`, it also tells where
     // every entry went, (*moved)[old index] = new index; false when there was no memory
@@ -87,7 +118,8 @@ struct EntryLists {
 };
 
 // Sorts one list in place by key; a leading ".." stays first. Keys outside 0..3 do nothing.
-// With `moved`, as sortLists: (*moved)[old position] = new position, false when it could not be told.
+// The records move, their names stay where they are. With `moved`, as sortLists:
+// (*moved)[old position] = new position, false when it could not be told.
 bool SortEntries(DirEntry* list, int count, int key, std::vector<int>* moved = nullptr);
 
 // --- DOS search rules, kept apart from the platform so they can be fed records ---

@@ -35,8 +35,7 @@ void FillEntry(const WIN32_FIND_DATAA& found, int64_t localBias, DirEntry& entry
     } else {
         entry.date = entry.time = 0;
     }
-    static_assert(sizeof entry.name >= sizeof found.cFileName, "a found name always fits");
-    CopyText(entry.name, found.cFileName);
+    entry.name = found.cFileName;  // copied into the list's names by AddDir or AddFile
 }
 
 // An empty directory makes the search report "file not found"; so does a missing
@@ -108,6 +107,8 @@ ScanResult ScanDirectory(EntryLists& lists, const char* drive, const char* path,
         }
     } while (FindNextFileA(search.get(), &found));
     DWORD error = GetLastError();
+    lists.dirList.trim();
+    lists.fileList.trim();
     if (error != ERROR_NO_MORE_FILES) {
         result.status = ScanStatus::SearchFailed;
         result.error = error;

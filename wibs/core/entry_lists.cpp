@@ -14,10 +14,15 @@ void LowerName(char* name) {
     }
 }
 
+// --- Names ------------------------------------------------------------------
+
 namespace {
 
-// Copies the source name lower-cased. Names come from records of the same size, so
-// they always fit; one that lacks its terminator is read no further than its record.
+// Small lists take small blocks; big ones settle at this size.
+constexpr size_t kFirstBlock = 4096;
+constexpr size_t kLargestBlock = 65536;
+
+// Copies a name lower-cased into a name buffer, reading no more of it than fits.
 void CopyLowerName(char (&dst)[kEntryNameMax], const char* src) {
     const size_t n = strnlen(src, kEntryNameMax - 1);
     memmove(dst, src, n);
@@ -27,19 +32,76 @@ void CopyLowerName(char (&dst)[kEntryNameMax], const char* src) {
 
 }  // namespace
 
+const char* NameStore::add(const char* text, bool lower) {
+    if (!text) text = "";
+    const size_t n = std::strlen(text) + 1;
+    if (blocks_.empty() || blocks_.back().size - used_ < n) {
+        size_t size = blocks_.empty() ? kFirstBlock : std::min(blocks_.back().size * 2, kLargestBlock);
+        size = std::max(size, n);  // a name is never cut to fit a block
+        try {
+            blocks_.push_back(Block{std::unique_ptr<char[]>(new char[size]), size});
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+        used_ = 0;
+    }
+    char* at = blocks_.back().text.get() + used_;
+    std::memcpy(at, text, n);
+    if (lower) LowerName(at);
+    used_ += n;
+    return at;
+}
+
+void NameStore::clear() {
+    std::vector<Block>().swap(blocks_);
+    used_ = 0;
+}
+
+size_t NameStore::bytesHeld() const {
+    size_t n = blocks_.capacity() * sizeof(Block);
+    for (const Block& b : blocks_) n += b.size;
+    return n;
+}
+
+// --- Lists -------------------------------------------------------------------
+
 bool EntryList::add(const DirEntry& entry) {
+    const char* name = names_.add(entry.name, true);
+    if (!name) return false;
     try {
         items_.push_back(entry);
     } catch (const std::bad_alloc&) {
         return false;
     }
-    CopyLowerName(items_.back().name, entry.name);
+    items_.back().name = name;
     return true;
 }
 
-void EntryList::clear() { std::vector<DirEntry>().swap(items_); }
+bool EntryList::setName(int i, const char* name) {
+    if (i < 0 || i >= count()) return false;
+    const char* kept = names_.add(name, false);
+    if (!kept) return false;
+    items_[static_cast<size_t>(i)].name = kept;
+    return true;
+}
+
+void EntryList::trim() {
+    if (items_.capacity() - items_.size() <= items_.size() / 8) return;
+    try {
+        items_.shrink_to_fit();
+    } catch (const std::bad_alloc&) {
+        // Keeps the room it has.
+    }
+}
+
+void EntryList::clear() {
+    std::vector<DirEntry>().swap(items_);
+    names_.clear();
+}
 
 void EntryList::sort(int key) { SortEntries(items_.data(), count(), key); }
+
+size_t EntryList::bytesHeld() const { return items_.capacity() * sizeof(DirEntry) + names_.bytesHeld(); }
 
 DirEntry* EntryLists::entryAt(int index) {
     if (isDirIndex(index)) return &dirList[index];
@@ -62,6 +124,12 @@ bool EntryLists::AddFile(const DirEntry& entry) {
     if (!fileList.add(entry)) return false;
     fileBytes += entry.size;
     return true;
+}
+
+bool EntryLists::setName(int index, const char* name) {
+    if (isDirIndex(index)) return dirList.setName(index, name);
+    if (isFileIndex(index)) return fileList.setName(index - dirCount(), name);
+    return false;
 }
 
 void EntryLists::FreeEntryLists() {
@@ -118,10 +186,30 @@ bool EntryBefore(const DirEntry& a, const char* extA, const DirEntry& b, const c
     }
 }
 
+// Puts the record order[k] at place k, following each cycle of the permutation,
+// so every record moves once and no second list is needed.
+void Permute(DirEntry* list, std::vector<uint32_t>& order) {
+    constexpr uint32_t kPlaced = UINT32_MAX;
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == kPlaced) continue;
+        const DirEntry first = list[start];
+        size_t at = start;
+        for (;;) {
+            const uint32_t from = order[at];
+            order[at] = kPlaced;
+            if (from == start) {
+                list[at] = first;
+                break;
+            }
+            list[at] = list[from];
+            at = from;
+        }
+    }
+}
+
 }  // namespace
 
-// Sorts indices and then moves each record once, so big directories do not pay
-// for swapping whole records at every step.
+// Sorts indices and then moves each record once.
 bool SortEntries(DirEntry* list, int count, int key, std::vector<int>* moved) {
     if (moved) {
         try {
@@ -152,12 +240,9 @@ bool SortEntries(DirEntry* list, int count, int key, std::vector<int>* moved) {
         for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
         std::sort(order.begin(), order.end(),
                   [&](uint32_t a, uint32_t b) { return EntryBefore(list[a], ext[a], list[b], ext[b], key); });
-        std::vector<DirEntry> sorted;
-        sorted.reserve(n);
-        for (uint32_t i : order) sorted.push_back(list[i]);
-        std::copy(sorted.begin(), sorted.end(), list);
         if (moved)
             for (size_t to = 0; to < n; ++to) (*moved)[first + order[to]] = first + static_cast<int>(to);
+        Permute(list, order);
     } catch (const std::bad_alloc&) {
         // No room for the index: sort the records themselves.
         std::sort(list, list + count, [key](const DirEntry& a, const DirEntry& b) {

@@ -1,25 +1,39 @@
 #include "selection.h"
 
-#include <algorithm>
 #include <new>
 
-bool Selection::contains(int index) const { return std::find(items_.begin(), items_.end(), index) != items_.end(); }
+const std::vector<int>& Selection::items() const {
+    closeGaps();
+    return order_;
+}
+
+int Selection::anchor() const {
+    closeGaps();
+    return order_.empty() ? -1 : order_.back();
+}
 
 bool Selection::select(int index) {
+    if (index < 0) return false;
     if (contains(index)) return true;
     try {
-        items_.push_back(index);
+        const size_t at = static_cast<size_t>(index);
+        if (at >= placeOf_.size()) placeOf_.resize(at + 1, -1);
+        order_.push_back(index);
+        placeOf_[at] = static_cast<int>(order_.size() - 1);
     } catch (const std::bad_alloc&) {
         return false;
     }
+    ++count_;
     return true;
 }
 
 void Selection::deselect(int index) {
-    auto it = std::find(items_.begin(), items_.end(), index);
-    if (it == items_.end()) return;
-    items_.erase(it);
-    if (items_.empty()) items_.shrink_to_fit();
+    if (!contains(index)) return;
+    int& place = placeOf_[static_cast<size_t>(index)];
+    order_[static_cast<size_t>(place)] = kGap;
+    place = -1;
+    ++gaps_;
+    if (--count_ == 0) clear();
 }
 
 bool Selection::toggle(int index) {
@@ -31,13 +45,27 @@ bool Selection::toggle(int index) {
 }
 
 void Selection::clear() {
-    items_.clear();
-    items_.shrink_to_fit();
+    std::vector<int>().swap(order_);
+    std::vector<int>().swap(placeOf_);
+    gaps_ = 0;
+    count_ = 0;
+}
+
+void Selection::closeGaps() const {
+    if (gaps_ == 0) return;
+    size_t kept = 0;
+    for (int index : order_) {
+        if (index == kGap) continue;
+        placeOf_[static_cast<size_t>(index)] = static_cast<int>(kept);
+        order_[kept++] = index;
+    }
+    order_.resize(kept);
+    gaps_ = 0;
 }
 
 void Selection::toggleRangeFromAnchor(int click) {
-    if (items_.empty()) return;
     const int a = anchor();
+    if (a < 0) return;
     const int step = click > a ? 1 : -1;
     for (int i = a; i != click;) {
         i += step;
@@ -46,9 +74,10 @@ void Selection::toggleRangeFromAnchor(int click) {
 }
 
 void Selection::remap(const std::vector<int>& moved) {
-    std::vector<int> kept;
-    kept.reserve(items_.size());
-    for (int i : items_)
-        if (i >= 0 && static_cast<size_t>(i) < moved.size()) kept.push_back(moved[static_cast<size_t>(i)]);
-    items_.swap(kept);
+    closeGaps();
+    std::vector<int> old;
+    old.swap(order_);
+    clear();
+    for (int i : old)
+        if (i >= 0 && static_cast<size_t>(i) < moved.size()) select(moved[static_cast<size_t>(i)]);
 }

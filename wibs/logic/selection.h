@@ -1,18 +1,24 @@
 // The selected entries of a wib's list, as entry indices in the order they were
 // selected; the last one is the anchor of Shift-clicks. Window-free.
+// Each entry index has its place in the order beside it, so asking whether an
+// entry is selected, selecting and deselecting take the same time in any list.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class Selection {
 public:
-    int count() const { return static_cast<int>(items_.size()); }
-    bool empty() const { return items_.empty(); }
-    const std::vector<int>& items() const { return items_; }
-    int anchor() const { return items_.empty() ? -1 : items_.back(); }
+    int count() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const std::vector<int>& items() const;
+    int anchor() const;
 
-    bool contains(int index) const;
-    // Appends an index that is not selected yet; false when memory could not be had.
+    bool contains(int index) const {
+        return index >= 0 && index < static_cast<int>(placeOf_.size()) && placeOf_[static_cast<size_t>(index)] >= 0;
+    }
+    // Appends an index that is not selected yet; false when memory could not be had
+    // (or for a negative index, which names no entry).
     bool select(int index);
     // Removes an index and closes the gap; an index that is not selected is left alone.
     void deselect(int index);
@@ -28,5 +34,12 @@ public:
     void remap(const std::vector<int>& moved);
 
 private:
-    std::vector<int> items_;
+    // Closes the gaps deselecting left in the order.
+    void closeGaps() const;
+
+    static constexpr int kGap = -1;
+    mutable std::vector<int> order_;    // selected indices in order; kGap where one was deselected
+    mutable std::vector<int> placeOf_;  // per entry index: its place in order_, -1 when not selected
+    mutable int gaps_ = 0;
+    int count_ = 0;
 };

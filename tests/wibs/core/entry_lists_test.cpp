@@ -12,7 +12,7 @@ namespace {
 
 DirEntry Entry(const char* name, uint8_t attrib = 0, uint64_t size = 0, uint16_t date = 0, uint16_t time = 0) {
     DirEntry e;
-    std::snprintf(e.name, sizeof e.name, "%s", name);
+    e.name = name;
     e.attrib = attrib;
     e.size = size;
     e.date = date;
@@ -70,11 +70,13 @@ TEST(WibsCoreSort, ParentStaysFirstUnderEveryKey) {
 }
 
 TEST(WibsCoreSort, LargeListKeepsEveryRecord) {
+    std::vector<std::string> names(5000);
     std::vector<DirEntry> files;
     for (int i = 0; i < 5000; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "f%05d.x%d", (i * 7919) % 5000, i % 3);
-        files.push_back(Entry(name, 0, static_cast<uint64_t>(i)));
+        names[static_cast<size_t>(i)] = name;
+        files.push_back(Entry(names[static_cast<size_t>(i)].c_str(), 0, static_cast<uint64_t>(i)));
     }
     SortEntries(files.data(), static_cast<int>(files.size()), kSortName);
     for (size_t i = 1; i < files.size(); ++i) ASSERT_LT(std::strcmp(files[i - 1].name, files[i].name), 0) << i;
@@ -84,6 +86,62 @@ TEST(WibsCoreSort, LargeListKeepsEveryRecord) {
         std::sscanf(e.name, "f%05d", &n);
         EXPECT_EQ((e.size * 7919) % 5000, static_cast<uint64_t>(n));
     }
+}
+
+// Records in a list keep their names in the list's store: the shortest and the
+// longest names a directory can hold, across many store blocks, under every key.
+TEST(WibsCoreLists, SortKeysOnStoredNamesOfOneAnd259Characters) {
+    const std::string longest = std::string(255, 'm') + ".txt";  // 259 characters
+    ASSERT_EQ(longest.size(), 259u);
+    EntryList list;
+    struct Made {
+        std::string name;
+        uint64_t size;
+        uint16_t date;
+    };
+    std::vector<Made> made = {{"..", 0, 0xFFFF}, {"b", 7, 0x0300}, {longest, 5, 0x0200}, {"A.c", 9, 0x0100}};
+    // Enough long names for several blocks of the store.
+    for (int i = 0; i < 600; ++i) {
+        char head[16];
+        std::snprintf(head, sizeof head, "%04d", i);
+        made.push_back({head + std::string(251, 'z') + ".dat", static_cast<uint64_t>(1000 + i), 0x0400});
+    }
+    for (const Made& m : made) ASSERT_TRUE(list.add(Entry(m.name.c_str(), 0, m.size, m.date)));
+    const DirEntry* firstLong = &list[2];
+    const char* kept = firstLong->name;
+    EXPECT_EQ(std::string(kept), longest);  // whole, after 600 more names were stored
+
+    auto order = [&](int key) {
+        list.sort(key);
+        std::vector<std::string> names;
+        for (int i = 0; i < list.count(); ++i) {
+            names.push_back(list[i].name);
+            EXPECT_EQ(list[i].size == 7, names.back() == "b") << key;  // records travel whole
+        }
+        return names;
+    };
+    const size_t last = made.size() - 1;
+    auto name = order(kSortName);
+    EXPECT_EQ(name[0], "..");
+    EXPECT_EQ(name[1], "0000" + std::string(251, 'z') + ".dat");
+    EXPECT_EQ(name[last - 2], "a.c");
+    EXPECT_EQ(name[last - 1], "b");
+    EXPECT_EQ(name[last], longest);
+    auto ext = order(kSortExtension);
+    EXPECT_EQ((std::vector<std::string>{ext[0], ext[1], ext[2]}), (Names_{"..", "b", "a.c"}));
+    EXPECT_EQ(ext[last], longest);  // ".txt" after ".dat"
+    auto size = order(kSortSize);
+    EXPECT_EQ((std::vector<std::string>{size[1], size[2], size[3]}), (Names_{longest, "b", "a.c"}));
+    auto date = order(kSortDate);
+    EXPECT_EQ((std::vector<std::string>{date[1], date[2], date[3]}), (Names_{"a.c", longest, "b"}));
+    for (int i = 4; i < list.count(); ++i) EXPECT_EQ(std::strlen(list[i].name), 259u) << i;
+    EXPECT_EQ(kept, list[2].name);  // sorting moved the records, not the names
+
+    // A rename to the longest name is kept whole, as written.
+    const std::string renamed = "N" + longest.substr(1);
+    ASSERT_TRUE(list.setName(1, renamed.c_str()));
+    EXPECT_EQ(std::string(list[1].name), renamed);
+    EXPECT_FALSE(list.setName(list.count(), "x"));
 }
 
 TEST(WibsCoreLists, IndexSpansBothListsDirectoriesFirst) {

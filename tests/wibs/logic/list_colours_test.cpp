@@ -12,7 +12,7 @@ namespace {
 
 DirEntry Named(const char* name, uint8_t attrib = 0) {
     DirEntry e;
-    CopyText(e.name, name);
+    e.name = name;
     e.attrib = attrib;
     return e;
 }
@@ -87,7 +87,7 @@ TEST_F(WibsListColourTable, ARenamedFileIsAskedAgain) {
     const WibsSettings on = Coloured(true);
     ListColours colours;
     colours.compute(lists_, on, lookup());
-    CopyText(lists_.entryAt(4)->name, "notes.exe");
+    ASSERT_TRUE(lists_.setName(4, "notes.exe"));
     asked_.clear();
     colours.recompute(lists_, 4, on, lookup());
     EXPECT_EQ(asked_, std::vector<std::string>{"notes.exe"});

@@ -47,6 +47,33 @@ TEST(Selection, ShiftWalksFromTheAnchorTogglingEachEntry) {
     }
 }
 
+TEST(Selection, ShiftRangeAcrossTheWholeListDeselectsWhatWasSelectedInside) {
+    constexpr int kEntries = 100000;
+    Selection s = of({50000, 0});
+    s.toggleRangeFromAnchor(kEntries - 1);  // walks down from the anchor 0
+    EXPECT_EQ(s.count(), kEntries - 1);
+    EXPECT_FALSE(s.contains(50000));
+    EXPECT_TRUE(s.contains(49999));
+    EXPECT_TRUE(s.contains(50001));
+    EXPECT_FALSE(s.contains(kEntries));
+    EXPECT_EQ(s.anchor(), kEntries - 1);
+    const std::vector<int>& items = s.items();
+    ASSERT_EQ(items.size(), static_cast<size_t>(kEntries - 1));
+    EXPECT_EQ(items[0], 0);
+    EXPECT_EQ(items[49999], 49999);
+    EXPECT_EQ(items[50000], 50001);  // the gap closed, the order kept
+
+    // Back up to the top: everything walked over turns off, 50000 on again.
+    s.toggleRangeFromAnchor(0);
+    EXPECT_EQ(s.items(), (std::vector<int>{kEntries - 1, 50000}));
+    EXPECT_EQ(s.anchor(), 50000);
+    s.deselect(kEntries - 1);
+    s.select(7);
+    EXPECT_EQ(s.items(), (std::vector<int>{50000, 7}));
+    EXPECT_TRUE(s.contains(7));
+    EXPECT_FALSE(s.contains(kEntries - 1));
+}
+
 TEST(Selection, ARemapKeepsTheSameEntriesInTheSameOrder) {
     const std::vector<int> moved{0, 2, 1, 5, 3, 4};  // old index -> new index
     Selection s = of({4, 1, 3});

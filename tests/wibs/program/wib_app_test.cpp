@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "canvas.h"
 #include "harness.h"
 #include "suite.h"
 #include "suite_facts.h"
 #include "wib_fixture.h"
 #include "win_guards.h"
+// tlhelp32.h needs windows.h first.
+#include <tlhelp32.h>
 
 namespace {
 
@@ -111,6 +115,30 @@ TEST_F(WibTest, IconFormSitsAtItsPositionAndShowsTheDriveLetter) {
     EXPECT_EQ(harness::windowText(w), "Wibs - C:\\");
 }
 
+// Whether a process has loaded a DLL of this name (any case).
+bool hasModule(DWORD pid, const char* dll) {
+    HandleGuard snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid));
+    if (!snapshot.valid()) return false;
+    MODULEENTRY32 module{};
+    module.dwSize = sizeof module;
+    for (BOOL more = Module32First(snapshot.get(), &module); more; more = Module32Next(snapshot.get(), &module))
+        if (_stricmp(module.szModule, dll) == 0) return true;
+    return false;
+}
+
+TEST_F(WibTest, ShellAndCommonDialogsLoadOnlyWhenFirstUsed) {
+    const std::string dir = harness::scratchDir("wibs_lazy");
+    harness::writeFile(dir + "\\a.txt", "a");
+    HWND w = startWib("-x 100 -y 50 " + dir);
+    ASSERT_TRUE(hasModule(wib_.pid(), "user32.dll"));  // the snapshot sees the wib's modules
+    EXPECT_FALSE(hasModule(wib_.pid(), "shell32.dll"));
+    EXPECT_FALSE(hasModule(wib_.pid(), "comdlg32.dll"));
+    open(w);
+    harness::sendSuite(w, UMC_SET_SHOW_COLOUR, 1);  // the colours ask the shell for a.txt's program
+    EXPECT_TRUE(hasModule(wib_.pid(), "shell32.dll"));
+    harness::sendSuite(w, UMC_SET_SHOW_COLOUR, 0);
+}
+
 TEST_F(WibTest, IconPositionAnswers) {
     HWND w = startWib("-x 108 -y 60 c:\\");
     const int32_t packed = harness::sendSuite(w, UMC_GET_ICON_POS);
@@ -169,6 +197,18 @@ protected:
     }
 
     POINT cell(int index) const { return rows_.cell(index); }
+
+    // Pixels of one colour on the screen around the picture and name of an entry.
+    int pixelsInCell(int index, COLORREF colour) const {
+        const POINT p = cell(index);
+        HDC screen = GetDC(nullptr);
+        int n = 0;
+        for (int x = p.x - 10; x < p.x + 80; ++x)
+            for (int y = p.y - cellHeight_ / 2; y < p.y + cellHeight_ / 2; ++y)
+                if (GetPixel(screen, x, y) == colour) ++n;
+        ReleaseDC(nullptr, screen);
+        return n;
+    }
 
     void refresh() {
         PostMessageA(w_, WM_COMMAND, 909, 0);
@@ -268,16 +308,7 @@ TEST_F(OpenWibTest, ColoursTellDirectoriesProgramsAndReadOnlyFiles) {
     harness::writeFile(dir_ + "\\g.exe", "MZ");
     SetFileAttributesA((dir_ + "\\f1.a").c_str(), FILE_ATTRIBUTE_READONLY);
     harness::bringToFront(w_);
-    auto pixelsOf = [&](int index, COLORREF colour) {
-        const POINT p = cell(index);
-        HDC screen = GetDC(nullptr);
-        int n = 0;
-        for (int x = p.x - 10; x < p.x + 80; ++x)
-            for (int y = p.y - cellHeight_ / 2; y < p.y + cellHeight_ / 2; ++y)
-                if (GetPixel(screen, x, y) == colour) ++n;
-        ReleaseDC(nullptr, screen);
-        return n;
-    };
+    auto pixelsOf = [&](int index, COLORREF colour) { return pixelsInCell(index, colour); };
     const COLORREF navy = RGB(0, 0, 128), black = RGB(0, 0, 0), green = RGB(0, 128, 0), maroon = RGB(128, 0, 0);
     struct Case {
         int showColour;
@@ -295,6 +326,62 @@ TEST_F(OpenWibTest, ColoursTellDirectoriesProgramsAndReadOnlyFiles) {
         EXPECT_EQ(pixelsOf(c.index, c.notShown), 0) << c.showColour << " entry " << c.index;
     }
     SetFileAttributesA((dir_ + "\\f1.a").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// An extension that opens with a program while the object lives.
+class Association {
+public:
+    explicit Association(const std::string& extension) : extension_(extension) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(HKEY_CLASSES_ROOT, extension_.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) ==
+            ERROR_SUCCESS) {
+            RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>("wibstestfile"), 13);
+            RegCloseKey(key);
+        }
+        const char command[] = "notepad.exe %1";
+        if (RegCreateKeyExA(HKEY_CLASSES_ROOT, "wibstestfile\\shell\\open\\command", 0, nullptr, 0, KEY_WRITE, nullptr,
+                            &key, nullptr) == ERROR_SUCCESS) {
+            RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command), sizeof command);
+            RegCloseKey(key);
+        }
+    }
+    ~Association() {
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, "wibstestfile");
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, extension_.c_str());
+    }
+    Association(const Association&) = delete;
+    Association& operator=(const Association&) = delete;
+
+private:
+    std::string extension_;
+};
+
+// The colours are worked out once per listing and kept with it: both files of an
+// extension get the answer of one lookup, and a rescan asks again.
+TEST_F(OpenWibTest, ColoursOfOneExtensionFollowItsAssociationAtTheNextRescan) {
+    harness::writeFile(dir_ + "\\p1.wibq", "x");  // entries 8 and 9 in extension order
+    harness::writeFile(dir_ + "\\p2.wibq", "x");
+    harness::sendSuite(w_, UMC_SET_SHOW_COLOUR, 1);  // colours on, and a rescan
+    const COLORREF black = RGB(0, 0, 0), green = RGB(0, 128, 0);
+    auto expectColour = [&](COLORREF shown, COLORREF notShown, const char* when) {
+        harness::bringToFront(w_);
+        harness::pumpFor(200);
+        for (int index : {8, 9}) {
+            EXPECT_GT(pixelsInCell(index, shown), 3) << when << ": entry " << index;
+            EXPECT_EQ(pixelsInCell(index, notShown), 0) << when << ": entry " << index;
+        }
+    };
+    expectColour(black, green, "no program");
+    {
+        Association program(".wibq");
+        InvalidateRect(rows_.list, nullptr, FALSE);  // a paint alone asks nothing
+        expectColour(black, green, "associated, painted, not yet rescanned");
+        harness::sendSuite(w_, UMC_RELIST, 1);
+        expectColour(green, black, "associated and rescanned");
+    }
+    harness::sendSuite(w_, UMC_RELIST, 1);
+    expectColour(black, green, "association gone and rescanned");
+    harness::sendSuite(w_, UMC_SET_SHOW_COLOUR, 0);
 }
 
 TEST_F(OpenWibTest, DoubleClickOnAFileWithoutAProgramSaysSo) {
@@ -596,6 +683,82 @@ TEST_F(WibTest, ScrollingMovesByColumnsOrByAPageOfRowsLessOne) {
         EXPECT_EQ(entryAt(8, 8), s.first) << "message " << s.message << " code " << s.code;
     }
     harness::sendSuite(w, UMC_CLEAR_HILITE);
+}
+
+// The list's client area as the screen shows it.
+std::vector<COLORREF> listPixels(HWND list) {
+    const RECT c = harness::clientRect(list);
+    const POINT origin = harness::clientToScreen(list, 0, 0);
+    harness::Canvas canvas(c.right, c.bottom);
+    {
+        WindowDC screen(nullptr);
+        BitBlt(canvas.dc(), 0, 0, c.right, c.bottom, screen, origin.x, origin.y, SRCCOPY);
+    }
+    GdiFlush();
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < c.bottom; ++y)
+        for (int x = 0; x < c.right; ++x) pixels.push_back(canvas.at(x, y));
+    return pixels;
+}
+
+// A scroll step moves what stays in view and paints only what comes into view:
+// the list must look exactly as a paint of the whole list draws it.
+TEST_F(WibTest, AScrollStepShowsWhatAFullPaintDraws) {
+    const std::string dir = harness::scratchDir("wibs_scroll_paint");
+    for (const char* d : {"d1", "d2", "d3"}) CreateDirectoryA((dir + "\\" + d).c_str(), nullptr);
+    const char* ext[] = {"txt", "exe", "doc"};
+    for (int i = 0; i < 150; ++i) {
+        char name[48];
+        snprintf(name, sizeof name, i % 5 ? "f%d.%s" : "a_rather_long_name_%d.%s", i, ext[i % 3]);
+        harness::writeFile(dir + "\\" + name, "x");
+    }
+    HWND w = startWib("-x 100 -y 50 -r 640 " + dir);
+    open(w);
+    harness::sendSuite(w, UMC_SET_SHOW_COLOUR, 1);
+    HWND list = harness::child(w, "FileList");
+    struct Step {
+        UINT message;
+        int code;
+    };
+    auto selectSome = [&] {
+        const wibtest::ListRows rows = wibtest::findListRows(w);
+        ASSERT_TRUE(rows.found());
+        harness::bringToFront(w);
+        const POINT from = rows.cell(2), to = rows.cell(5);
+        harness::mouseClick(from.x, from.y);
+        harness::pumpFor(60);
+        harness::mouseMove(to.x, to.y);
+        {
+            HeldKeys shift({VK_SHIFT});
+            clickHere(0);
+        }
+        ASSERT_TRUE(harness::waitUntil([&] { return status(w).rfind("Selected 2 dirs and 2 files", 0) == 0; }))
+            << status(w);
+    };
+    auto check = [&](const char* mode, const std::vector<Step>& steps) {
+        for (const Step& s : steps) {
+            SendMessageA(list, s.message, MAKEWPARAM(s.code, 0), 0);
+            harness::bringToFront(w);
+            harness::pumpFor(150);
+            const std::vector<COLORREF> scrolled = listPixels(list);
+            InvalidateRect(list, nullptr, FALSE);
+            harness::pumpFor(250);
+            const std::vector<COLORREF> painted = listPixels(list);
+            ASSERT_EQ(scrolled.size(), painted.size());
+            size_t differ = 0;
+            for (size_t i = 0; i < scrolled.size(); ++i) differ += scrolled[i] != painted[i];
+            EXPECT_EQ(differ, 0u) << mode << ": message " << s.message << " code " << s.code;
+        }
+    };
+    selectSome();
+    check("columns", {{WM_HSCROLL, SB_LINEDOWN}, {WM_HSCROLL, SB_PAGEDOWN}, {WM_HSCROLL, SB_LINEUP},
+                      {WM_HSCROLL, SB_PAGEUP}});
+    SendMessageA(w, WM_COMMAND, 952, 0);  // a detail column: one column that scrolls by rows
+    selectSome();
+    check("details", {{WM_VSCROLL, SB_LINEDOWN}, {WM_VSCROLL, SB_LINEDOWN}, {WM_VSCROLL, SB_PAGEDOWN},
+                      {WM_VSCROLL, SB_LINEUP}, {WM_VSCROLL, SB_PAGEUP}});
+    harness::screenshot("wibs_scrolled_details", w);
+    harness::sendSuite(w, UMC_SET_SHOW_COLOUR, 0);
 }
 
 TEST_F(WibTest, OnlyTheFirstWibChecksForTheHost) {

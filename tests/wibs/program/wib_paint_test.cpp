@@ -116,7 +116,7 @@ protected:
 
 TEST_F(WibListCell, AFileInItsColourAndItsPicture) {
     DirEntry e;
-    CopyText(e.name, "mmmm.exe");
+    e.name = "mmmm.exe";
     const COLORREF green = RGB(0, 128, 0);
     PaintListCell(picture_.dc(), cell(), look(), CellContent{e, false, false, green});
     const Box c = cell();
@@ -128,7 +128,7 @@ TEST_F(WibListCell, AFileInItsColourAndItsPicture) {
 
 TEST_F(WibListCell, ASelectedFileIsFramedSunkenWithItsPressedPicture) {
     DirEntry e;
-    CopyText(e.name, "mmmm.txt");
+    e.name = "mmmm.txt";
     PaintListCell(picture_.dc(), cell(), look(), CellContent{e, false, true, RGB(0, 0, 0)});
     const Box c = cell(), name = nameField(fileDown_);
     EXPECT_EQ(picture_.at(c.left + 2, c.top + geo_.cellHeight / 2), RGB(0, 0, 255)) << "the pressed file picture";
@@ -142,7 +142,7 @@ TEST_F(WibListCell, ASelectedFileIsFramedSunkenWithItsPressedPicture) {
 
 TEST_F(WibListCell, ADirectoryInNavyWithTheFolderPicture) {
     DirEntry e;
-    CopyText(e.name, "mmmmmm");
+    e.name = "mmmmmm";
     e.attrib = kAttrDirectory;
     const COLORREF navy = RGB(ColourRed(kDirColour), ColourGreen(kDirColour), ColourBlue(kDirColour));
     for (bool selected : {false, true}) {
@@ -159,7 +159,7 @@ TEST_F(WibListCell, ADirectoryInNavyWithTheFolderPicture) {
 
 TEST_F(WibListCell, EraseLeavesTheListColour) {
     DirEntry e;
-    CopyText(e.name, "mmmm.exe");
+    e.name = "mmmm.exe";
     PaintListCell(picture_.dc(), cell(), look(), CellContent{e, false, true, RGB(0, 128, 0)});
     EraseListCell(picture_.dc(), cell());
     const Box c = cell();
@@ -168,7 +168,7 @@ TEST_F(WibListCell, EraseLeavesTheListColour) {
 
 TEST_F(WibListCell, TheFocusCellIsOutlinedDottedAndOthersAreNot) {
     DirEntry e;
-    CopyText(e.name, "mmmm.txt");
+    e.name = "mmmm.txt";
     const Box c = cell();
     const Box top{c.left, c.top, nameField(file_).right, c.top + 1};
     for (bool selected : {false, true}) {
@@ -217,8 +217,8 @@ TEST(WibListCellText, NamesWithDescendersAreDrawnWhole) {
             }
             const ListLook look{geo, DetailColumns{}, font, bmp, bmp, bmp, bmp};
             DirEntry e, next;
-            CopyText(e.name, name);
-            CopyText(next.name, "mm");
+            e.name = name;
+            next.name = "mm";
             PaintListCell(list.dc(), CellRect(geo, 0, 1), look, CellContent{e, false, false, RGB(0, 0, 0)});
             PaintListCell(list.dc(), CellRect(geo, 0, 2), look, CellContent{next, false, false, RGB(0, 0, 0)});
             const Box c = CellRect(geo, 0, 1);

@@ -5,7 +5,7 @@
 //   bash wibs/core/bench/run_bench.sh [count]
 // The exe itself: wibs_bench.exe [count] [X:\folder]; count defaults to 100000, the
 // folder to %TEMP%\wibs_bench, filled with empty files when it holds fewer (kept for
-// the next run). The goal is a ratio of at most 1.3.
+// the next run). The goal is a ratio of at most 1.2.
 #include <windows.h>
 
 #include <algorithm>
@@ -16,17 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "bare_listing.h"
 #include "dir_scan.h"
 #include "win_guards.h"
 
 namespace {
-
-struct BareEntry {
-    char name[MAX_PATH];
-    uint64_t size;
-    DWORD attrib;
-    FILETIME written;
-};
 
 int CountFiles(const std::string& dir) {
     WIN32_FIND_DATAA found;
@@ -58,23 +52,9 @@ bool Fill(const std::string& dir, int count) {
     return true;
 }
 
-// What a listing costs without the wib's rules: read, store, sort by name.
 size_t BareLoop(const std::string& dir) {
-    std::vector<BareEntry> entries;
-    WIN32_FIND_DATAA found;
-    FindGuard search(FindFirstFileA((dir + "\\*.*").c_str(), &found));
-    if (!search.valid()) return 0;
-    do {
-        BareEntry e;
-        std::memcpy(e.name, found.cFileName, sizeof e.name);
-        e.size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-        e.attrib = found.dwFileAttributes;
-        e.written = found.ftLastWriteTime;
-        entries.push_back(e);
-    } while (FindNextFileA(search.get(), &found));
-    std::sort(entries.begin(), entries.end(),
-              [](const BareEntry& a, const BareEntry& b) { return std::strcmp(a.name, b.name) < 0; });
-    return entries.size();
+    BareListing listing;
+    return listing.scan(dir);
 }
 
 size_t WibListing(const std::string& dir, EntryLists& lists, int sortKey) {
@@ -117,9 +97,9 @@ int main(int argc, char** argv) {
     }
     std::printf("folder %s, %d files\n", dir.c_str(), CountFiles(dir));
 
-    // Best of several rounds, taken in turns, so both sides see the same machine.
+    // Rounds taken in turns, so both sides see the same machine; medians of the rounds' ratios.
     const int kRounds = 7;
-    double bestBare = 1e300, bestName = 1e300, bestExt = 1e300;
+    std::vector<double> bareMs, byName, byExt;
     size_t bareEntries = 0, wibEntries = 0;
     EntryLists lists;
     BareLoop(dir);  // warm the caches for both
@@ -129,13 +109,17 @@ int main(int argc, char** argv) {
         double ext = Millis([&] { return WibListing(dir, lists, kSortExtension); }, wibEntries);
         std::printf("round %d: bare loop %.1f ms, scan + sort by name %.1f ms, by extension %.1f ms\n", round + 1, bare,
                     name, ext);
-        bestBare = std::min(bestBare, bare);
-        bestName = std::min(bestName, name);
-        bestExt = std::min(bestExt, ext);
+        bareMs.push_back(bare);
+        byName.push_back(name / bare);
+        byExt.push_back(ext / bare);
     }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     std::printf("entries: bare %zu (with . and ..), wib %zu\n", bareEntries, wibEntries);
-    std::printf("best bare loop (sorted by name) %.1f ms\n", bestBare);
-    std::printf("best scan + sort by name %.1f ms, ratio %.2f (goal <= 1.30)\n", bestName, bestName / bestBare);
-    std::printf("best scan + sort by extension %.1f ms, ratio %.2f\n", bestExt, bestExt / bestBare);
+    std::printf("bare loop (sorted by name): median %.1f ms\n", median(bareMs));
+    std::printf("scan + sort by name: median ratio %.2f (goal <= 1.20)\n", median(byName));
+    std::printf("scan + sort by extension: median ratio %.2f\n", median(byExt));
     return 0;
 }
