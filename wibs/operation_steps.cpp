@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "confirm_dialog.h"
 #include "confirm_dialog_ids.h"
 #include "duplicate_dialog.h"
 #include "file_routines.h"
@@ -94,6 +95,8 @@ bool StartOperation(WibState& wib, OpKind kind, std::vector<OpItem> items, const
         ReportDirError(wib, ERROR_FILENAME_EXCED_RANGE);  // refused, never cut
         return false;
     }
+    // Hidden until the operation shows it; its buttons answer to the list, where the steps run.
+    if (!wib.confirmDlg) wib.confirmDlg = CreateConfirmDialog(InstanceOf(wib.mainWnd), wib.mainWnd, wib.fileListWnd);
     wib.opTarget = target;
     WibView view(wib);
     if (wib.operation.start(kind, std::move(items), srcDir.c_str(), dstDir.c_str(), ask, view)) return true;

@@ -12,7 +12,6 @@
 #include "app_plumbing.h"
 #include "button_bar.h"
 #include "commands.h"
-#include "confirm_dialog.h"
 #include "ctl3d.h"
 #include "file_list.h"
 #include "file_routines.h"
@@ -111,8 +110,7 @@ LRESULT Wib_OnCreate(WibState& wib) {
     HideRenameBox(wib);
 
     SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(kIconFrameOff));
-    // Hidden until an operation shows it; its buttons answer to the list, where the steps run.
-    wib.confirmDlg = CreateConfirmDialog(instance, hwnd, wib.fileListWnd);
+    // The Confirm dialog is made by the first file operation, out of the start-up.
     return 0;
 }
 
