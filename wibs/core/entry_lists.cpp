@@ -18,9 +18,10 @@ void LowerName(char* name) {
 
 namespace {
 
-// Small lists take small blocks; big ones settle at this size.
-constexpr size_t kFirstBlock = 4096;
-constexpr size_t kLargestBlock = 65536;
+// Blocks grow from a small first one, so a small list holds little, to a largest
+// one, so a big list wastes at most the end of its last block.
+constexpr size_t kFirstBlock = 1024;
+constexpr size_t kLargestBlock = 16384;
 
 // Copies a name lower-cased into a name buffer, reading no more of it than fits.
 void CopyLowerName(char (&dst)[kEntryNameMax], const char* src) {
