@@ -1,5 +1,6 @@
 #include "later_commands.h"
 
+#include "viewer_dialog.h"
 #include "wib_window.h"
 
 namespace {
@@ -14,3 +15,7 @@ void EditFileAttributes(WibState& wib, int) { NotYet(wib, "Attributes"); }
 void OpenFindDialog(WibState& wib) { NotYet(wib, "Find"); }
 void ViewFile(WibState& wib, const char*) { NotYet(wib, "View"); }
 void CryptFile(WibState& wib, const char*, bool encrypt) { NotYet(wib, encrypt ? "Encrypt" : "Decrypt"); }
+
+void RunViewerDialog(HINSTANCE, HWND owner, const char*) {
+    MessageBoxA(owner, "View is not available yet", "Browse File", MB_OK | MB_ICONINFORMATION);
+}
