@@ -20,7 +20,6 @@ namespace {
 
 constexpr UINT_PTR kClockTimer = 1;
 constexpr UINT kClockPeriodMs = 432;
-constexpr UINT UM_REFRAME = WM_USER + 100;  // after a restore: the frame the options asked for
 
 struct HorloState {
     explicit HorloState(const CREATESTRUCTA&) {}
@@ -35,7 +34,6 @@ struct HorloState {
     bool dragging = false;  // moving the captionless window by its face
     POINT grab{};           // where the face was grabbed, client coordinates
     bool inMoveLoop = false;
-    bool reframeOnRestore = false;  // options taken while minimised
 };
 
 // --- Helpers ------------------------------------------------------------------
@@ -142,14 +140,31 @@ void Reframe(HWND hwnd, HorloState& s) {
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-// Puts the options into effect after the options dialog's "Ok". The frame of a
-// minimised clock changes when it is restored, so that it comes back whole.
+// A minimised clock takes the new frame as its restored one, so that it comes
+// back whole. Resized after the restore instead, it would race the window
+// manager's own restore, which can put the former size back.
+void ReframeMinimised(HWND hwnd, HorloState& s) {
+    ShowCaption(hwnd, s.options.showCaption);
+    const SIZE text = MeasureTemplate(hwnd, s);
+    const SIZE frame = WindowSizeFor(hwnd, text.cx, text.cy + 10);
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (!GetWindowPlacement(hwnd, &placement)) return;
+    placement.rcNormalPosition.right = placement.rcNormalPosition.left + frame.cx;
+    placement.rcNormalPosition.bottom = placement.rcNormalPosition.top + frame.cy;
+    placement.showCmd = SW_SHOWMINNOACTIVE;
+    SetWindowPlacement(hwnd, &placement);
+}
+
+// Puts the options into effect after the options dialog's "Ok".
 void ApplyOptions(HWND hwnd, HorloState& s) {
     PutInBand(hwnd, s.options.onTop);
     SetWindowTextA(hwnd, CaptionFor(s.options.heretic));
     MakeFont(s);
-    s.reframeOnRestore = IsIconic(hwnd) != FALSE;
-    if (!s.reframeOnRestore) Reframe(hwnd, s);
+    if (IsIconic(hwnd))
+        ReframeMinimised(hwnd, s);
+    else
+        Reframe(hwnd, s);
 }
 
 void OpenOptions(HWND hwnd, HorloState& s) {
@@ -231,15 +246,8 @@ void Horlo_OnSize(HWND hwnd, HorloState& s, WPARAM kind) {
     if (s.minimised && kind == SIZE_RESTORED) {
         s.minimised = false;
         SetWindowTextA(hwnd, CaptionFor(s.options.heretic));
-        if (s.reframeOnRestore) PostMessageA(hwnd, UM_REFRAME, 0, 0);
     }
     TakeRectangles(hwnd, s);
-}
-
-void Horlo_OnReframe(HWND hwnd, HorloState& s) {
-    if (!s.reframeOnRestore || IsIconic(hwnd)) return;
-    s.reframeOnRestore = false;
-    Reframe(hwnd, s);
 }
 
 // Moves that other programs ask for with no size change, no z-order change and
@@ -283,7 +291,6 @@ LRESULT Horlo_Dispatch(HorloState& s, HWND hwnd, UINT message, WPARAM wParam, LP
         }
         break;
     case WM_SIZE: Horlo_OnSize(hwnd, s, wParam); return 0;
-    case UM_REFRAME: Horlo_OnReframe(hwnd, s); return 0;
     case WM_ENTERSIZEMOVE: s.inMoveLoop = true; break;
     case WM_EXITSIZEMOVE: s.inMoveLoop = false; break;
     case WM_WINDOWPOSCHANGING: Horlo_OnWindowPosChanging(s, reinterpret_cast<WINDOWPOS*>(lParam)); return 0;
