@@ -38,6 +38,15 @@ prepare_prefix "q:=$SCRATCH"
 touch "$WINEPREFIX/drive_c/windows/kivsuite-scratch-prefix"
 # .txt files open with notepad only with this association.
 "$WINE" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1 || true
+# The desktop, started here with no pipe of CTest's and held for the whole run
+# (tests/support/desktop_keeper.cpp says why).
+READY="$WINEPREFIX/desktop-ready"
+"$WINE" "$BUILD/tests/desktop_keeper.exe" "$(winpath "$READY")" </dev/null >/dev/null 2>&1 &
+for _ in $(seq 600); do
+    [ -e "$READY" ] && break
+    sleep 0.1
+done
+[ -e "$READY" ] || echo "The desktop keeper did not start: a test may wait on a desktop started again." >&2
 
 (cd "$BUILD" && ctest --output-on-failure -j"$(nproc)" "$@") || status=$?
 
