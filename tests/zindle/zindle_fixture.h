@@ -71,6 +71,16 @@ inline COLORREF screenPixel(int x, int y) {
     return c;
 }
 
+// The colour at a screen point of a window once the window has nothing left to
+// paint and shows `expected` there, or what the point shows when the time runs
+// out: a button just shown or brought to the front is drawn a moment later, by
+// the launcher's own thread.
+inline COLORREF drawnPixel(HWND window, int x, int y, COLORREF expected) {
+    COLORREF seen = screenPixel(x, y);
+    harness::waitUntil([&] { return !GetUpdateRect(window, nullptr, FALSE) && (seen = screenPixel(x, y)) == expected; });
+    return seen;
+}
+
 inline int pixelsOf(const RECT& r, COLORREF colour) {
     HDC dc = GetDC(nullptr);
     int n = 0;

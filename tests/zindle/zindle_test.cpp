@@ -401,8 +401,7 @@ TEST_F(Zindle, IconsComeFromTheIconFileOrTheDefault) {
         ASSERT_TRUE(start("-b -x 96 -y 96 " + c.args + " " + probe_));
         HWND button = buttons().at(0);
         harness::bringToFront(button);
-        harness::pumpFor(300);
-        EXPECT_EQ(screenPixel(96 + 16 + 10, 96 + 8 + 7), c.titleBar);
+        EXPECT_EQ(drawnPixel(button, 96 + 16 + 10, 96 + 8 + 7, c.titleBar), c.titleBar);
         describe();
         const std::vector<std::string> fields = storedFields(0);
         ASSERT_EQ(fields.size(), 13u);
