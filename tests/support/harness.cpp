@@ -218,9 +218,15 @@ bool Process::startPath(const std::string& path, const std::string& arguments) {
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        fprintf(stderr, "Could not start %s: error %lu\n", path.c_str(), GetLastError());
-        return false;
+    // Wine answers ERROR_INTERNAL_ERROR when the new process ended while Wine was
+    // still setting it up (about once a full run on a loaded machine); the program
+    // itself never ran, so it is started again. Every other refusal stands.
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+            break;
+        const DWORD error = GetLastError();
+        fprintf(stderr, "Could not start %s: error %lu\n", path.c_str(), error);
+        if (error != ERROR_INTERNAL_ERROR || attempt == 3) return false;
     }
     CloseHandle(pi.hThread);
     process_ = pi.hProcess;
