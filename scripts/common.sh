@@ -55,7 +55,11 @@ start_private_display() {
     done
     openbox >/dev/null 2>&1 &
     WM_PID=$!
-    sleep 0.5
+    # Windows made before the window manager runs are never managed by it.
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.1
+    done
 }
 
 stop_private_display() {

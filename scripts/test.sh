@@ -48,7 +48,11 @@ for _ in $(seq 600); do
 done
 [ -e "$READY" ] || echo "The desktop keeper did not start: a test may wait on a desktop started again." >&2
 
-(cd "$BUILD" && ctest --output-on-failure -j"$(nproc)" "$@") || status=$?
+# The desktop tests run one at a time whatever the level; more than a few slots
+# only add load that slows them down, and nproc counts cores a CPU quota may not give.
+JOBS=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+[ "$JOBS" -gt 4 ] && JOBS=4
+(cd "$BUILD" && ctest --output-on-failure -j"$JOBS" "$@") || status=$?
 
 # Screenshots as PNG for people to look at.
 for bmp in "$SHOTS"/*.bmp; do
