@@ -153,17 +153,7 @@ TEST_F(ViewerTest, OpensInTheViewItChoosesAndSwitchesWithTheRadioButtons) {
          false,
          longText.substr(0, 16384),
          {"0000: 4c 69 6e 65 20 30 09 6f 66 20 61 20 6c 6f 6e 67 Line.0.of.a.long",
-          "16368: " + [&] {
-              std::string hex, shown;
-              for (size_t i = 16368; i < 16384; ++i) {
-                  const unsigned char b = static_cast<unsigned char>(longText[i]);
-                  char two[4];
-                  snprintf(two, sizeof two, "%02x ", b);
-                  hex += two;
-                  shown += b > ' ' && b < 127 ? static_cast<char>(b) : '.';
-              }
-              return hex + shown;
-          }()},
+          "16368: 36 30 09 6f 66 20 61 20 6c 6f 6e 67 20 74 65 78 60.of.a.long.tex"},
          1024,
          false,
          nullptr},
