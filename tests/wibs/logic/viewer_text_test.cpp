@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "text_lines.h"
+
 namespace {
 
 // A buffer as the viewer fills it from a file holding `data`.
@@ -24,20 +26,6 @@ std::string WithControls(size_t count, size_t controls, char control) {
     std::string s(count, 'a');
     for (size_t i = 0; i < controls; ++i) s[i * 7 + 3] = control;
     return s;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (size_t at = 0; at < text.size();) {
-        const size_t end = text.find("\r\n", at);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(at) + "<no CR LF>");
-            break;
-        }
-        lines.push_back(text.substr(at, end - at));
-        at = end + 2;
-    }
-    return lines;
 }
 
 TEST(ViewerText, TextOrBinaryByTheShareOfOtherBytes) {
@@ -79,7 +67,7 @@ TEST(ViewerText, HexLines) {
         {"exactly one line", "0123456789:;<=>?",
          {"0000: 30 31 32 33 34 35 36 37 38 39 3a 3b 3c 3d 3e 3f 0123456789:;<=>?"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Lines(HexViewText(Read(c.data))), c.lines) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(wibtest::crlfLines(HexViewText(Read(c.data))), c.lines) << c.name;
 }
 
 TEST(ViewerText, AFullBufferGivesFiveDigitOffsetsAndStopsAtItsEnd) {
@@ -91,7 +79,7 @@ TEST(ViewerText, AFullBufferGivesFiveDigitOffsetsAndStopsAtItsEnd) {
     EXPECT_EQ(b.count(), kViewBytes);
     const std::string hex = HexViewText(b);
     EXPECT_LE(hex.size(), kHexViewMax);
-    const std::vector<std::string> lines = Lines(hex);
+    const std::vector<std::string> lines = wibtest::crlfLines(hex);
     ASSERT_EQ(lines.size(), kViewBytes / 16);
     EXPECT_EQ(lines[624].substr(0, 6), "9984: ");
     EXPECT_EQ(lines[625], "10000: 41 7a 7a 7a 7a 7a 7a 7a 7a 7a 7a 7a 7a 7a 7a 7a Azzzzzzzzzzzzzzz");
@@ -104,7 +92,7 @@ TEST(ViewerText, AFullBufferGivesFiveDigitOffsetsAndStopsAtItsEnd) {
 TEST(ViewerText, TheTextViewEndsAtTheFirstZeroTheHexViewDoesNot) {
     const ViewBuffer b = Read(std::string("before\0after", 12));
     EXPECT_STREQ(b.text(), "before");
-    EXPECT_EQ(Lines(HexViewText(b)),
+    EXPECT_EQ(wibtest::crlfLines(HexViewText(b)),
               (std::vector<std::string>{"0000: 62 65 66 6f 72 65 00 61 66 74 65 72 00 00 00 00 before.after...."}));
     EXPECT_STREQ(Read("").text(), "");
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "harness.h"
-#include "suite_facts.h"
+#include "text_lines.h"
 #include "wib_fixture.h"
 #include "win_guards.h"
 
@@ -30,20 +30,6 @@ std::string textOf(HWND control) {
     return text;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    for (size_t at = 0; at < text.size();) {
-        const size_t end = text.find("\r\n", at);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(at) + "<no CR LF>");
-            break;
-        }
-        lines.push_back(text.substr(at, end - at));
-        at = end + 2;
-    }
-    return lines;
-}
-
 bool checked(HWND dlg, int id) { return SendDlgItemMessageA(dlg, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void press(HWND dlg, int id) {
@@ -51,40 +37,19 @@ void press(HWND dlg, int id) {
     harness::mouseClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
-// An open wib beside the host on a folder with "..", d1 and d2 (entries 0 to 2,
-// which the row finder needs) and the files of the test after them.
-class ViewerTest : public ::testing::Test {
+// An open wib on a folder of its own holding the files to view.
+class ViewerTest : public wibtest::FolderWibTest {
 protected:
-    void SetUp() override {
-        harness::iniRemove(kSuiteIni);
-        ASSERT_TRUE(host_.start("kiv.exe"));
-        ASSERT_TRUE(host_.waitWindow("kiv"));
-        dir_ = harness::scratchDir(std::string("wibs_viewer_") +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        CreateDirectoryA((dir_ + "\\d1").c_str(), nullptr);
-        CreateDirectoryA((dir_ + "\\d2").c_str(), nullptr);
-    }
-    void TearDown() override {
-        wib_.stop();
-        host_.stop();
-    }
+    ViewerTest() : FolderWibTest("wibs_viewer_") {}
 
-    void file(const std::string& name, const std::string& bytes) { harness::writeFile(dir_ + "\\" + name, bytes); }
-    bool openOn() {
-        w_ = wibtest::startWib(wib_, "-x 40 -y 40 -l 40 -t 40 -r 400 -b 400 " + dir_);
-        if (!w_) return false;
-        wibtest::openWib(w_);
-        rows_ = wibtest::findListRows(w_);
-        return rows_.found();
-    }
     // Clicks the entry, so that it alone is selected, and presses the view key.
     void viewWithKey(int index) {
         harness::pumpFor(550);  // no half of a double-click, which would open the file
         harness::bringToFront(w_);
         const POINT p = rows_.cell(index);
         harness::mouseClick(p.x, p.y);
-        ASSERT_TRUE(harness::waitUntil([&] { return wibtest::status(w_).rfind("Selected 0 dirs and 1 files", 0) == 0; }))
-            << wibtest::status(w_);
+        ASSERT_TRUE(harness::waitUntil([&] { return status().rfind("Selected 0 dirs and 1 files", 0) == 0; }))
+            << status();
         ASSERT_TRUE(harness::waitUntil([&] { return wibtest::keysReach(w_); }));
         harness::keyPress('V', {VK_CONTROL});
     }
@@ -95,13 +60,8 @@ protected:
     bool wibTakesKeys() const {
         if (!harness::waitUntil([&] { return wibtest::keysReach(w_); })) return false;
         harness::keyPress('D', {VK_CONTROL, VK_SHIFT});
-        return harness::waitUntil([&] { return wibtest::status(w_).rfind("Confirm delete ", 0) == 0; }, 3000);
+        return harness::waitUntil([&] { return status().rfind("Confirm delete ", 0) == 0; }, 3000);
     }
-
-    harness::Process host_, wib_;
-    std::string dir_;
-    HWND w_ = nullptr;
-    wibtest::ListRows rows_;
 };
 
 TEST_F(ViewerTest, OpensInTheViewItChoosesAndSwitchesWithTheRadioButtons) {
@@ -158,7 +118,7 @@ TEST_F(ViewerTest, OpensInTheViewItChoosesAndSwitchesWithTheRadioButtons) {
          false,
          nullptr},
     };
-    for (const Case& c : cases) file(c.name, c.bytes);
+    for (const Case& c : cases) put(c.name, c.bytes);
     ASSERT_TRUE(openOn());
     int index = 3;
     for (const Case& c : cases) {
@@ -180,7 +140,7 @@ TEST_F(ViewerTest, OpensInTheViewItChoosesAndSwitchesWithTheRadioButtons) {
         EXPECT_FALSE(IsWindowEnabled(w_)) << "the viewer is modal";
 
         auto checkHex = [&] {
-            const std::vector<std::string> lines = linesOf(textOf(view));
+            const std::vector<std::string> lines = wibtest::crlfLines(textOf(view));
             ASSERT_EQ(lines.size(), c.hexCount);
             if (c.hexLines.size() == c.hexCount) {
                 EXPECT_EQ(lines, c.hexLines);
@@ -218,9 +178,9 @@ TEST_F(ViewerTest, OpensInTheViewItChoosesAndSwitchesWithTheRadioButtons) {
 }
 
 TEST_F(ViewerTest, NoViewerForAFileThatIsEmptyOrCannotBeOpened) {
-    file("empty.txt", "");
-    file("gone.txt", "read before the key");
-    file("locked.txt", "held by another program");
+    put("empty.txt", "");
+    put("gone.txt", "read before the key");
+    put("locked.txt", "held by another program");
     ASSERT_TRUE(openOn());
     ASSERT_TRUE(DeleteFileA((dir_ + "\\gone.txt").c_str()));  // listed, then gone
     HandleGuard lock(CreateFileA((dir_ + "\\locked.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -246,7 +206,7 @@ TEST_F(ViewerTest, NoViewerForAFileThatIsEmptyOrCannotBeOpened) {
             PostMessageA(box, WM_COMMAND, IDOK, 0);
             ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(box); }));
         }
-        EXPECT_TRUE(wibTakesKeys()) << wibtest::status(w_);
+        EXPECT_TRUE(wibTakesKeys()) << status();
         EXPECT_FALSE(harness::findDialog(pid(), captionOf(c.name).c_str()));
     }
 }
