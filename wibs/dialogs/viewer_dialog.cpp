@@ -87,7 +87,8 @@ INT_PTR Viewer_OnInitDialog(ViewerDialog& d, HWND dlg) {
     d.font.reset(CreateFontA(15, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, OUT_TT_PRECIS, 0, 0, FIXED_PITCH | FF_MODERN,
                              nullptr));
     if (d.font) SendMessageA(view, WM_SETFONT, reinterpret_cast<WPARAM>(d.font.get()), FALSE);
-    // The default limit holds less than the dump of a full buffer.
+    // The default limit is below a full buffer's dump. Text set in one go passes
+    // it, but text added to the view would be cut there.
     SendMessageA(view, EM_SETLIMITTEXT, kHexViewMax, 0);
     CentreOnScreen(dlg);
     SetWindowTextA(dlg, ViewerCaption(d.path).c_str());
