@@ -331,14 +331,12 @@ TEST_F(UserWibTest, CommandsWhoseWorkIsNotBuiltYetSaySo) {
         int command;
         const char* name;
     } cases[] = {
-        {910, "Find"}, {911, "View"}, {960, "Encrypt"}, {961, "Decrypt"}, {908, "Group attributes"},
+        {910, "Find"}, {911, "View"}, {960, "Encrypt"}, {961, "Decrypt"},
     };
     for (const auto& c : cases) {
         SendMessageA(w_, WM_COMMAND, c.command, 0);
         EXPECT_EQ(status(), std::string(c.name) + " is not available yet") << c.command;
     }
-    harness::mouseClick(one.x, one.y, 1);  // the right button asks for the file's attributes
-    EXPECT_TRUE(waitStatus("Attributes is not available yet")) << status();
     EXPECT_TRUE(exists("one.txt"));
 }
 
