@@ -39,6 +39,21 @@ void clickOn(HWND window, int button = 0) {
     harness::mouseClick(p.x, p.y, button);
 }
 
+// A shown top-level window that the window owns.
+HWND ownedBy(HWND owner) {
+    struct Search {
+        HWND owner, found;
+    } search{owner, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            if (IsWindowVisible(w) && GetWindow(w, GW_OWNER) == s->owner) s->found = w;
+            return s->found == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 bool checked(HWND dlg, int id) { return SendMessageA(GetDlgItem(dlg, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 // An open wib beside the host on a folder that starts with "..", d1 and d2 (entries
@@ -144,7 +159,16 @@ TEST_F(AttribsWibTest, ThePopupShowsTheFileItsStampAndItsBoxesWithoutAFrameOfThe
     harness::pumpFor(200);
     harness::screenshot("wibs_attribs_popup", popup);
 
-    // Esc without a change: nothing is written and the listing is not read again.
+    // "View ..." opens the viewer over the popup, which stays open behind it.
+    clickOn(GetDlgItem(popup, kViewButton));
+    HWND viewer = nullptr;
+    ASSERT_TRUE(harness::waitUntil([&] { return (viewer = ownedBy(popup)) != nullptr; }));
+    PostMessageA(viewer, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(harness::waitUntil([&] { return !IsWindow(viewer); }));
+    EXPECT_TRUE(IsWindowVisible(popup));
+    harness::bringToFront(popup);
+
+    // Esc without a change: nothing is written.
     harness::keyPress(VK_ESCAPE);
     ASSERT_TRUE(waitClosed(popup));
     EXPECT_EQ(attribsOf("stamp.txt"), DWORD{FILE_ATTRIBUTE_READONLY});
