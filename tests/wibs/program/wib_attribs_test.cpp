@@ -264,6 +264,34 @@ TEST_F(AttribsWibTest, InDetailModeOnlyAChangeReadsTheListingAgain) {
     EXPECT_EQ(attribsOf("keep.txt"), 0u);
 }
 
+// Pixels of one colour on the screen in the picture and name of an entry.
+int pixelsInCell(const wibtest::ListRows& rows, int index, COLORREF colour) {
+    const POINT p = rows.cell(index);
+    HDC screen = GetDC(nullptr);
+    int n = 0;
+    for (int x = p.x - 10; x < p.x + 80; ++x)
+        for (int y = p.y - rows.height / 2; y < p.y + rows.height / 2; ++y) n += GetPixel(screen, x, y) == colour;
+    ReleaseDC(nullptr, screen);
+    return n;
+}
+
+TEST_F(AttribsWibTest, InColumnModeTheNameTakesTheColourOfItsNewAttributes) {
+    harness::iniWrite(kSuiteIni, "wibs", "showColour", "1");
+    harness::iniWrite(kSuiteIni, "wibs", "rgbHidden", "255,0,0");
+    file("plain.qqz");  // no program opens it, so its bits choose its colour
+    ASSERT_TRUE(openOn());
+    const COLORREF red = RGB(255, 0, 0);
+    harness::pumpFor(200);
+    ASSERT_EQ(pixelsInCell(rows_, 3, red), 0);
+    HWND popup = openPopup(3);
+    ASSERT_TRUE(popup);
+    clickOn(GetDlgItem(popup, kHiddenBox));
+    harness::keyPress(VK_ESCAPE);
+    ASSERT_TRUE(waitClosed(popup));
+    EXPECT_TRUE(harness::waitUntil([&] { return pixelsInCell(rows_, 3, red) > 10; }));
+    EXPECT_EQ(attribsOf("plain.qqz"), DWORD{FILE_ATTRIBUTE_HIDDEN});
+}
+
 // --- The group dialog ---------------------------------------------------------------------
 
 class GroupAttribsTest : public AttribsWibTest {
