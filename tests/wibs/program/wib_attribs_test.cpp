@@ -56,47 +56,29 @@ HWND ownedBy(HWND owner) {
 
 bool checked(HWND dlg, int id) { return SendMessageA(GetDlgItem(dlg, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-// An open wib beside the host on a folder that starts with "..", d1 and d2 (entries
-// 0 to 2, which the row finder needs) and holds the files given.
-class AttribsWibTest : public ::testing::Test {
+// The listing holds hidden and system files, so that they stay in view when they get the bits.
+class AttribsWibTest : public wibtest::ListFolderTest {
 protected:
     void SetUp() override {
-        harness::iniRemove(kSuiteIni);
-        // Hidden and system files are listed, so that they stay in view when they get the bits.
+        ListFolderTest::SetUp();
         harness::iniWrite(kSuiteIni, "wibs", "scanAttrib", "7");
-        ASSERT_TRUE(host_.start("kiv.exe"));
-        ASSERT_TRUE(host_.waitWindow("kiv"));
-        dir_ = harness::scratchDir(std::string("wibs_attribs_") +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        CreateDirectoryA((dir_ + "\\d1").c_str(), nullptr);
-        CreateDirectoryA((dir_ + "\\d2").c_str(), nullptr);
     }
     void TearDown() override {
-        wib_.stop();
-        host_.stop();
+        ListFolderTest::TearDown();
         // Read-only files would keep the next run from clearing the folder.
-        for (const std::string& n : files_) SetFileAttributesA(path(n).c_str(), FILE_ATTRIBUTE_NORMAL);
+        WIN32_FIND_DATAA found;
+        HANDLE h = FindFirstFileA(path("*").c_str(), &found);
+        if (h == INVALID_HANDLE_VALUE) return;
+        do {
+            SetFileAttributesA(path(found.cFileName).c_str(), FILE_ATTRIBUTE_NORMAL);
+        } while (FindNextFileA(h, &found));
+        FindClose(h);
     }
-
-    bool openOn() {
-        w_ = wibtest::startWib(wib_, "-x 100 -y 50 " + dir_);
-        if (!w_) return false;
-        wibtest::openWib(w_);
-        rows_ = wibtest::findListRows(w_);
-        harness::bringToFront(w_);
-        return rows_.found();
-    }
-    std::string path(const std::string& name) const { return dir_ + "\\" + name; }
-    void file(const std::string& name, size_t size = 1, DWORD attribs = 0) {
-        harness::writeFile(path(name), std::string(size, 'x'));
-        if (attribs) SetFileAttributesA(path(name).c_str(), attribs);
-        files_.push_back(name);
+    void fileWith(const std::string& name, size_t size, DWORD attribs) {
+        file(name, size);
+        SetFileAttributesA(path(name).c_str(), attribs);
     }
     DWORD attribsOf(const std::string& name) const { return GetFileAttributesA(path(name).c_str()) & kShownBits; }
-    std::string status() const { return wibtest::status(w_); }
-    bool waitStatus(const std::string& expected) const {
-        return harness::waitUntil([&] { return status() == expected; }, 3000);
-    }
     // A right click on entry `index`; the popup it opened, in front.
     HWND openPopup(int index) {
         harness::pumpFor(550);  // no half of a double-click with a click before
@@ -116,11 +98,6 @@ protected:
         return harness::waitUntil([&] { return !IsWindow(popup) || !IsWindowVisible(popup); });
     }
 
-    harness::Process host_, wib_;
-    std::string dir_;
-    std::vector<std::string> files_;
-    HWND w_ = nullptr;
-    wibtest::ListRows rows_;
 };
 
 void setStamp(const std::string& path, WORD dosDate, WORD dosTime) {
@@ -135,7 +112,7 @@ void setStamp(const std::string& path, WORD dosDate, WORD dosTime) {
 // --- The file information popup -----------------------------------------------------------
 
 TEST_F(AttribsWibTest, ThePopupShowsTheFileItsStampAndItsBoxesWithoutAFrameOfThePlatforms) {
-    file("stamp.txt", 1234, FILE_ATTRIBUTE_READONLY);
+    fileWith("stamp.txt", 1234, FILE_ATTRIBUTE_READONLY);
     // 7 March 1994, 14:25:58: the packed time keeps 29 two-second steps.
     setStamp(path("stamp.txt"), (14 << 9) | (3 << 5) | 7, (14 << 11) | (25 << 5) | 29);
     ASSERT_TRUE(openOn());
@@ -177,7 +154,6 @@ TEST_F(AttribsWibTest, ThePopupShowsTheFileItsStampAndItsBoxesWithoutAFrameOfThe
 TEST_F(AttribsWibTest, TheProgramIsTheOneThatOpensTheFileOrTheFilesOwnName) {
     // A program opens itself; nothing opens an unknown extension.
     CopyFileA((harness::binDir() + "\\tallo.exe").c_str(), path("TOOL.EXE").c_str(), FALSE);
-    files_.push_back("TOOL.EXE");
     file("plain.qqz");
     ASSERT_TRUE(openOn());
     const struct {
@@ -316,9 +292,9 @@ protected:
 };
 
 TEST_F(GroupAttribsTest, TheBoxesShowWhatAllShareAndAcceptWritesExactlyTheCheckedSet) {
-    file("a.txt", 1, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    file("b.txt", 2, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    file("c.txt", 4, FILE_ATTRIBUTE_READONLY);
+    fileWith("a.txt", 1, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    fileWith("b.txt", 2, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    fileWith("c.txt", 4, FILE_ATTRIBUTE_READONLY);
     ASSERT_TRUE(openOn());
     HWND dlg = openGroupDialog(3, 4, "Selected 0 dirs and 2 files [3 bytes]");
     ASSERT_TRUE(dlg);
@@ -342,8 +318,8 @@ TEST_F(GroupAttribsTest, TheBoxesShowWhatAllShareAndAcceptWritesExactlyTheChecke
 }
 
 TEST_F(GroupAttribsTest, CancelWritesNothingAndAFileThatDoesNotTakeTheSetIsReported) {
-    file("a.txt", 1, FILE_ATTRIBUTE_HIDDEN);
-    file("b.txt", 2, FILE_ATTRIBUTE_HIDDEN);
+    fileWith("a.txt", 1, FILE_ATTRIBUTE_HIDDEN);
+    fileWith("b.txt", 2, FILE_ATTRIBUTE_HIDDEN);
     ASSERT_TRUE(openOn());
     HWND dlg = openGroupDialog(3, 4, "Selected 0 dirs and 2 files [3 bytes]");
     ASSERT_TRUE(dlg);

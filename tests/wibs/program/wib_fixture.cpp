@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "suite.h"
+#include "suite_facts.h"
 
 namespace wibtest {
 
@@ -109,6 +110,38 @@ ListRows findListRows(HWND wib) {
         rows.top = first - rows.height;
     }
     return rows;
+}
+
+void ListFolderTest::SetUp() {
+    harness::iniRemove(kSuiteIni);
+    ASSERT_TRUE(host_.start("kiv.exe"));
+    ASSERT_TRUE(host_.waitWindow("kiv"));
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = harness::scratchDir(std::string(test->test_suite_name()) + "_" + test->name());
+    CreateDirectoryA(path("d1").c_str(), nullptr);
+    CreateDirectoryA(path("d2").c_str(), nullptr);
+}
+
+void ListFolderTest::TearDown() {
+    wib_.stop();
+    host_.stop();
+}
+
+bool ListFolderTest::openOn(const std::string& args) {
+    w_ = startWib(wib_, "-x 100 -y 50 " + args + (args.empty() ? "" : " ") + dir_);
+    if (!w_) return false;
+    openWib(w_);
+    rows_ = findListRows(w_);
+    harness::bringToFront(w_);
+    return rows_.found();
+}
+
+void ListFolderTest::file(const std::string& name, size_t size) {
+    harness::writeFile(path(name), std::string(size, 'x'));
+}
+
+bool ListFolderTest::waitStatus(const std::string& expected) const {
+    return harness::waitUntil([&] { return status() == expected; }, 3000);
 }
 
 }  // namespace wibtest

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "harness.h"
 
 namespace wibtest {
@@ -61,5 +63,25 @@ struct ListRows {
     POINT cell(int index) const;
 };
 ListRows findListRows(HWND wib);
+
+// An open wib beside the host on a fresh folder that starts with "..", d1 and d2
+// (entries 0 to 2, which the row finder needs) and holds the files a test makes.
+class ListFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts and opens the wib once the folder is filled; false when it did not come.
+    bool openOn(const std::string& args = "");
+    void file(const std::string& name, size_t size = 1);
+    std::string path(const std::string& name) const { return dir_ + "\\" + name; }
+    std::string status() const { return wibtest::status(w_); }
+    bool waitStatus(const std::string& expected) const;
+
+    harness::Process host_, wib_;
+    std::string dir_;
+    HWND w_ = nullptr;
+    ListRows rows_;
+};
 
 }  // namespace wibtest
