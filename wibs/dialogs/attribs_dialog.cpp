@@ -37,7 +37,7 @@ void Attribs_ShowProgram(AttribsDialog& d, HWND dlg) {
         return;
     }
     HICON icon = ExtractIconA(InstanceOfDialog(dlg), program, 0);
-    // 1 says the program holds no icons; null that it could not be read.
+    // 1 says the file is not one that icons come from; null that it holds none.
     if (icon && icon != reinterpret_cast<HICON>(1)) {
         d.programIcon.reset(icon);
         SendDlgItemMessageA(dlg, IDC_ATTRIBS_ICON, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
