@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "attrib_commands.h"
 #include "createdir_dialog.h"
 #include "file_list.h"
 #include "file_routines.h"
@@ -88,14 +89,6 @@ void Wib_Crypt(WibState& wib, bool encrypt) {
     const DirEntry* entry = nullptr;
     if (SingleFilePath(wib, path, sizeof path, &entry) && !(entry->attrib & kAttrReadOnly))
         CryptFile(wib, path, encrypt);
-}
-
-void Wib_GroupAttributes(WibState& wib) {
-    for (int index : wib.selection.items())
-        if (wib.lists.isFileIndex(index)) {
-            EditGroupAttributes(wib);
-            return;
-        }
 }
 
 // One stamp for all selected files; directories are left alone.
@@ -219,7 +212,7 @@ bool WibCommand(WibState& wib, int id) {
     case CMD_SETTINGS: Wib_Settings(wib); return true;
     case CMD_HELP: Wib_Help(wib); return true;
     case CMD_DUPLICATE: Wib_Duplicate(wib); return true;
-    case CMD_GROUP_ATTRIBS: Wib_GroupAttributes(wib); return true;
+    case CMD_GROUP_ATTRIBS: EditGroupAttributes(wib); return true;
     case CMD_FIND: OpenFindDialog(wib); return true;
     case CMD_VIEW: Wib_View(wib); return true;
     case CMD_CREATE_DIR: SendMessageA(wib.mainWnd, WM_KEYDOWN, kKeyInsert, 0); return true;

@@ -9,7 +9,5 @@ void NotYet(const WibState& wib, const char* command) { ShowInfo(wib, "%s is not
 
 }  // namespace
 
-void EditGroupAttributes(WibState& wib) { NotYet(wib, "Group attributes"); }
-void EditFileAttributes(WibState& wib, int) { NotYet(wib, "Attributes"); }
 void OpenFindDialog(WibState& wib) { NotYet(wib, "Find"); }
 void CryptFile(WibState& wib, const char*, bool encrypt) { NotYet(wib, encrypt ? "Encrypt" : "Decrypt"); }

@@ -21,13 +21,8 @@ using wibtest::upper;
 constexpr int kRenameBox = 103;
 
 // An open wib on a folder of its own holding the files given.
-class UserWibTest : public wibtest::FolderWibTest {
+class UserWibTest : public wibtest::ListFolderTest {
 protected:
-    UserWibTest() : FolderWibTest("wibs_user_") {}
-    void file(const std::string& name, size_t size = 1) { put(name, std::string(size, 'x')); }
-    bool waitStatus(const std::string& expected) const {
-        return harness::waitUntil([&] { return status() == expected; }, 3000);
-    }
     bool waitTitle(const std::string& dir) const {
         return harness::waitUntil([&] { return harness::windowText(w_) == "Wibs - " + upper(dir); });
     }
@@ -51,7 +46,7 @@ protected:
         harness::waitUntil([&] { return !IsWindowVisible(edit); });
         harness::pumpFor(100);
     }
-    bool exists(const std::string& name) const { return harness::fileExists(dir_ + "\\" + name); }
+    bool exists(const std::string& name) const { return harness::fileExists(path(name)); }
 };
 
 // --- Commands act on the file the user chose --------------------------------------------
@@ -300,14 +295,12 @@ TEST_F(UserWibTest, CommandsWhoseWorkIsNotBuiltYetSaySo) {
         int command;
         const char* name;
     } cases[] = {
-        {910, "Find"}, {960, "Encrypt"}, {961, "Decrypt"}, {908, "Group attributes"},
+        {910, "Find"}, {960, "Encrypt"}, {961, "Decrypt"},
     };
     for (const auto& c : cases) {
         SendMessageA(w_, WM_COMMAND, c.command, 0);
         EXPECT_EQ(status(), std::string(c.name) + " is not available yet") << c.command;
     }
-    harness::mouseClick(one.x, one.y, 1);  // the right button asks for the file's attributes
-    EXPECT_TRUE(waitStatus("Attributes is not available yet")) << status();
     EXPECT_TRUE(exists("one.txt"));
 }
 

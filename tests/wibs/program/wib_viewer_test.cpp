@@ -38,10 +38,8 @@ void press(HWND dlg, int id) {
 }
 
 // An open wib on a folder of its own holding the files to view.
-class ViewerTest : public wibtest::FolderWibTest {
+class ViewerTest : public wibtest::ListFolderTest {
 protected:
-    ViewerTest() : FolderWibTest("wibs_viewer_") {}
-
     // Clicks the entry, so that it alone is selected, and presses the view key.
     void viewWithKey(int index) {
         harness::pumpFor(550);  // no half of a double-click, which would open the file
