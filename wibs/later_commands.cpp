@@ -14,7 +14,6 @@ void EditGroupAttributes(WibState& wib) { NotYet(wib, "Group attributes"); }
 void EditFileAttributes(WibState& wib, int) { NotYet(wib, "Attributes"); }
 void OpenFindDialog(WibState& wib) { NotYet(wib, "Find"); }
 void ViewFile(WibState& wib, const char*) { NotYet(wib, "View"); }
-void CryptFile(WibState& wib, const char*, bool encrypt) { NotYet(wib, encrypt ? "Encrypt" : "Decrypt"); }
 
 void RunViewerDialog(HINSTANCE, HWND owner, const char*) {
     MessageBoxA(owner, "View is not available yet", "Browse File", MB_OK | MB_ICONINFORMATION);
