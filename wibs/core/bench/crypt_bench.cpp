@@ -3,8 +3,9 @@
 // is to a temporary file beside it (the same buffer size, the flush to the disk) and
 // put in its place by the same rename. Goal: at least 0.9 of the copy's speed.
 // Also the XOR alone in memory, the word loop against a byte-at-a-time loop.
-// The file is encrypted an even number of times, so it ends as it began; that is
-// checked, which makes a run with a file over 4 GiB a check of the 64-bit offsets.
+// The encrypted file's last bytes are checked against the byte rule, and the file is
+// encrypted an even number of times, so it ends as it began, which is checked too:
+// a run with a file over 4 GiB checks the 64-bit offsets and sizes.
 //
 // Run under Wine from the repository root after building the suite:
 //   bash wibs/core/bench/run_fileops_bench.sh
@@ -50,6 +51,28 @@ bool CopyInPlace(const std::string& path) {
     ok = ok && MoveFileExA(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!ok) DeleteFileA(temp);
     return ok;
+}
+
+// The last 64 KiB of the encrypted file against the byte rule at their 64-bit offsets
+// (past 4 GiB for a file that large).
+bool TailFollowsTheByteRule(const std::string& path, uint64_t bytes) {
+    const uint64_t from = bytes > 65536 ? bytes - 65536 : 0;
+    HandleGuard f(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(from);
+    std::vector<uint8_t> tail(static_cast<size_t>(bytes - from));
+    DWORD got = 0;
+    if (!f.valid() || !SetFilePointerEx(f.get(), at, nullptr, FILE_BEGIN) ||
+        !ReadFile(f.get(), tail.data(), static_cast<DWORD>(tail.size()), &got, nullptr) || got != tail.size())
+        return false;
+    const size_t length = CryptKeyLength(kKey);
+    for (size_t i = 0; i < tail.size(); ++i) {
+        const uint64_t p = from + i;
+        const size_t k = static_cast<size_t>(p % kCryptBlock) % length;
+        const auto plain = static_cast<uint8_t>((p % (1u << 20)) * 7);  // the big file's pattern
+        if (tail[i] != static_cast<uint8_t>(plain ^ static_cast<uint8_t>(kKey[k]) ^ kCryptMask[k])) return false;
+    }
+    return true;
 }
 
 // MB/s of the XOR alone over a buffer: the pattern's word loop, then the byte rule.
@@ -116,6 +139,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("round %d: copy and replace %.0f ms, encrypt %.0f ms\n", round + 1, copy.back(), crypt.back());
+    }
+    if (!TailFollowsTheByteRule(file, bytes)) {
+        std::printf("the encrypted file's last bytes do not follow the byte rule\n");
+        return 1;
     }
     // An odd number of rounds left it encrypted: once more, and it must be the file it was.
     if (CryptFileInPlace(file.c_str(), kKey) != CryptOutcome::Done || !HoldsBigFilePattern(file, bytes)) {
