@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "crypt_rule.h"
 #include "disk.h"
 #include "harness.h"
 #include "win_guards.h"
@@ -17,25 +18,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using Names = std::vector<std::string>;
-
-Bytes Noise(size_t n, uint32_t seed) {
-    Bytes b(n);
-    for (size_t i = 0; i < n; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        b[i] = static_cast<uint8_t>(seed >> 16);
-    }
-    return b;
-}
-
-// Byte i of a block XORed with key byte (i mod L) XOR mask byte (i mod L), i counted
-// from 0 again at every 65534 bytes of the file.
-Bytes ByteRule(Bytes data, const std::string& key, uint64_t offset) {
-    for (size_t i = 0; i < data.size(); ++i) {
-        const size_t k = static_cast<size_t>((offset + i) % 65534) % key.size();
-        data[i] ^= static_cast<uint8_t>(key[k]) ^ kCryptMask[k];
-    }
-    return data;
-}
 
 Bytes Applied(Bytes data, const std::string& key, uint64_t offset) {
     CryptPattern pattern;
@@ -53,8 +35,8 @@ TEST(FileCryptPattern, TheWordLoopEqualsTheByteRuleForEveryKeyLengthAndOffset) {
         const std::string key = keys.substr(0, length);
         for (uint64_t offset : offsets)
             for (size_t count : counts) {
-                const Bytes data = Noise(count, static_cast<uint32_t>(length * 977 + count));
-                ASSERT_EQ(Applied(data, key, offset), ByteRule(data, key, offset))
+                const Bytes data = wibtest::noise<Bytes>(count, static_cast<uint32_t>(length * 977 + count));
+                ASSERT_EQ(Applied(data, key, offset), wibtest::encrypted(data, key, offset))
                     << "key length " << length << " offset " << offset << " count " << count;
             }
     }
@@ -130,13 +112,13 @@ TEST_F(FileCrypt, EncryptedFilesKeepTheirSizeAndComeBackByteForByte) {
         {16 * 65534 + 70000, FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE},  // more than one read
     };
     for (const auto& c : cases) {
-        const Bytes plain = Noise(c.size, static_cast<uint32_t>(c.size));
+        const Bytes plain = wibtest::noise<Bytes>(c.size, static_cast<uint32_t>(c.size));
         const std::string p = make("f.dat", plain);
         SetFileAttributesA(p.c_str(), c.attributes ? c.attributes : FILE_ATTRIBUTE_NORMAL);
         const DWORD before = GetFileAttributesA(p.c_str());
 
         ASSERT_EQ(CryptFileInPlace(p.c_str(), "key one"), CryptOutcome::Done) << c.size;
-        EXPECT_EQ(read(p), ByteRule(plain, "key one", 0)) << c.size;
+        EXPECT_EQ(read(p), wibtest::encrypted(plain, "key one", 0)) << c.size;
         EXPECT_EQ(GetFileAttributesA(p.c_str()), before) << c.size;
         EXPECT_EQ(names(), Names{"f.dat"}) << c.size;
 
@@ -149,16 +131,16 @@ TEST_F(FileCrypt, EncryptedFilesKeepTheirSizeAndComeBackByteForByte) {
 }
 
 TEST_F(FileCrypt, ATwentiethKeyCharacterIsNeverLookedAt) {
-    const Bytes plain = Noise(70000, 7);
+    const Bytes plain = wibtest::noise<Bytes>(70000, 7);
     const std::string a = make("a.dat", plain), b = make("b.dat", plain);
     ASSERT_EQ(CryptFileInPlace(a.c_str(), "abcdefghijklmnopqrsX"), CryptOutcome::Done);
     ASSERT_EQ(CryptFileInPlace(b.c_str(), "abcdefghijklmnopqrsY"), CryptOutcome::Done);
     EXPECT_EQ(read(a), read(b));
-    EXPECT_EQ(read(a), ByteRule(plain, "abcdefghijklmnopqrs", 0));
+    EXPECT_EQ(read(a), wibtest::encrypted(plain, "abcdefghijklmnopqrs", 0));
 }
 
 TEST_F(FileCrypt, AFailureAtAnyStepLeavesTheFileAsItWasAndNothingBesideIt) {
-    const Bytes plain = Noise(200000, 3);
+    const Bytes plain = wibtest::noise<Bytes>(200000, 3);
     const std::string p = make("keep.dat", plain);
     const std::string missing = dir_ + "\\none.dat";
     const std::string readOnly = make("ro.dat", plain);
@@ -197,7 +179,7 @@ TEST_F(FileCrypt, AFailureAtAnyStepLeavesTheFileAsItWasAndNothingBesideIt) {
 }
 
 TEST_F(FileCrypt, AFileOpenElsewhereIsLeftAlone) {
-    const Bytes plain = Noise(5000, 11);
+    const Bytes plain = wibtest::noise<Bytes>(5000, 11);
     const std::string p = make("busy.dat", plain);
     {
         HandleGuard other(CreateFileA(p.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));

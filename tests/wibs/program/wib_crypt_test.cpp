@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "crypt_rule.h"
 #include "disk.h"
 #include "file_crypt.h"
 #include "harness.h"
@@ -21,24 +22,10 @@ using Names = std::vector<std::string>;
 constexpr int kKeyEdit = 801, kLabel = 802, kExplain = 803, kOperation = 305, kAccept = 200, kHelp = 121;
 constexpr int kPlain = 3, kReadOnly = 4;  // entries after "..", d1 and d2
 
-std::string Noise(size_t n) {
-    std::string s(n, '\0');
-    uint32_t seed = 99;
-    for (char& c : s) {
-        seed = seed * 1103515245u + 12345u;
-        c = static_cast<char>(seed >> 16);
-    }
-    return s;
-}
-
-// What the file holds after one transformation with the key (its first 19 characters).
-std::string Encrypted(std::string bytes, std::string key) {
+// What the file holds after one transformation with the key as typed: its first 19 characters.
+std::string Encrypted(const std::string& bytes, std::string key) {
     key.resize(CryptKeyLength(key.c_str()));
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const size_t k = (i % 65534) % key.size();
-        bytes[i] = static_cast<char>(bytes[i] ^ key[k] ^ static_cast<char>(kCryptMask[k]));
-    }
-    return bytes;
+    return wibtest::encrypted(bytes, key);
 }
 
 class WibCryptTest : public ::testing::Test {
@@ -50,7 +37,7 @@ protected:
         dir_ = harness::scratchDir("wibscrypt_ui");
         CreateDirectoryA((dir_ + "\\d1").c_str(), nullptr);
         CreateDirectoryA((dir_ + "\\d2").c_str(), nullptr);
-        plain_ = Noise(3 * 65534 + 1234);
+        plain_ = wibtest::noise(3 * 65534 + 1234, 99);
         ASSERT_TRUE(harness::writeFile(file(), plain_));
         ASSERT_TRUE(harness::writeFile(dir_ + "\\b.dat", "read only"));
         SetFileAttributesA((dir_ + "\\b.dat").c_str(), FILE_ATTRIBUTE_READONLY);
