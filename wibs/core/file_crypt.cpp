@@ -1,7 +1,7 @@
 // The key pattern and the XOR, without the platform.
-#include <cstring>
-
 #include "file_crypt.h"
+
+#include <cstring>
 
 // Fixed for good: files encrypted by one build are decrypted by every other.
 const uint8_t kCryptMask[kCryptKeyCap] = {0x5A, 0xC3, 0x17, 0x9E, 0x64, 0xB1, 0x2F, 0xD8, 0x43, 0x8C,

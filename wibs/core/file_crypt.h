@@ -52,8 +52,8 @@ enum class CryptOutcome {
     ReadOnly,  // a read-only file is left as it is
     Temp,      // no temporary file beside it
     Read,
-    Write,     // a write failed or wrote less, or the temporary file could not be closed
-    Replace,   // the temporary file could not take the file's place
+    Write,    // a write failed or wrote less, or the temporary file could not be closed
+    Replace,  // the temporary file could not take the file's place
 };
 
 // Stand-ins for failures of the disk, for the tests.

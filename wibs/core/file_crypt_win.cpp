@@ -86,8 +86,7 @@ CryptOutcome CryptFileInPlace(const char* path, const char* key, const CryptFaul
     WipeOnExit wipeWork(work.get(), kWorkBytes);
 
     ErrorModeGuard quiet;
-    HandleGuard source(
-        CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    HandleGuard source(CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     FILE_BASIC_INFO basic;
     if (!source.valid() || !GetFileInformationByHandleEx(source.get(), FileBasicInfo, &basic, sizeof basic) ||
         (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -119,8 +118,7 @@ CryptOutcome CryptFileInPlace(const char* path, const char* key, const CryptFaul
     const DWORD attributes = basic.FileAttributes & kKeptBits;
     SetFileAttributesA(tempName, attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
 
-    if (faults.replace ||
-        !MoveFileExA(tempName, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (faults.replace || !MoveFileExA(tempName, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return CryptOutcome::Replace;
     temp.placed();
     return CryptOutcome::Done;

@@ -28,8 +28,8 @@ Bytes Applied(Bytes data, const std::string& key, uint64_t offset) {
 
 TEST(FileCryptPattern, TheWordLoopEqualsTheByteRuleForEveryKeyLengthAndOffset) {
     const std::string keys = "0123456789abcdefghi";
-    const uint64_t offsets[] = {0, 1, 3, 7, 4093, 65533, 65535, 131067, 5 * 65534 - 3, (1ull << 32) + 5,
-                                (1ull << 33) + 65531};
+    const uint64_t offsets[] = {
+        0, 1, 3, 7, 4093, 65533, 65535, 131067, 5 * 65534 - 3, (1ull << 32) + 5, (1ull << 33) + 65531};
     const size_t counts[] = {0, 1, 7, 9, 3951, 3953, 4097, 65534 + 17, 3 * 65534 + 11};
     for (size_t length = 1; length <= kCryptKeyMax; ++length) {
         const std::string key = keys.substr(0, length);

@@ -28,8 +28,8 @@ template <typename Bytes>
 Bytes encrypted(Bytes data, const std::string& key, uint64_t offset = 0) {
     for (size_t i = 0; i < data.size(); ++i) {
         const size_t k = static_cast<size_t>((offset + i) % 65534) % key.size();
-        data[i] = static_cast<typename Bytes::value_type>(static_cast<uint8_t>(data[i]) ^
-                                                          static_cast<uint8_t>(key[k]) ^ kCryptMask[k]);
+        data[i] = static_cast<typename Bytes::value_type>(static_cast<uint8_t>(data[i]) ^ static_cast<uint8_t>(key[k]) ^
+                                                          kCryptMask[k]);
     }
     return data;
 }

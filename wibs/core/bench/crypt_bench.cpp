@@ -34,8 +34,8 @@ bool CopyInPlace(const std::string& path) {
     if (!GetTempFileNameA(dir.c_str(), "cpy", 0, temp)) return false;
     bool ok = false;
     {
-        HandleGuard from(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
-                                     nullptr));
+        HandleGuard from(
+            CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
         HandleGuard to(CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
         std::unique_ptr<char[]> buffer(new char[kBuffer]);
@@ -149,9 +149,10 @@ int main(int argc, char** argv) {
         std::printf("the file did not come back byte for byte\n");
         return 1;
     }
-    std::printf("%llu MiB file (medians): copy and replace %.0f ms, encrypt %.0f ms; speed ratio %.2f (goal >= 0.90);"
-                " decrypted back byte for byte\n",
-                static_cast<unsigned long long>(mib), Median(copy), Median(crypt), Median(copy) / Median(crypt));
+    std::printf(
+        "%llu MiB file (medians): copy and replace %.0f ms, encrypt %.0f ms; speed ratio %.2f (goal >= 0.90);"
+        " decrypted back byte for byte\n",
+        static_cast<unsigned long long>(mib), Median(copy), Median(crypt), Median(copy) / Median(crypt));
     XorInMemory();
     return 0;
 }
