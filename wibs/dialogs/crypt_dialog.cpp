@@ -86,6 +86,7 @@ void Crypt_Transform(CryptDialog& d, HWND dlg) {
 }
 
 void Crypt_OnAccept(CryptDialog& d, HWND dlg) {
+    if (!d.request) return;
     CryptRequest& r = *d.request;
     if (!d.verifying) {
         ReadKeyEdit(dlg, r.key);
