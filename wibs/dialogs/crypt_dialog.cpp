@@ -10,6 +10,7 @@ namespace {
 
 constexpr char kHelpFile[] = "wibshep.hlp";
 constexpr DWORD kHelpContext = 102;
+static_assert(CRYPT_KEY_TYPED == kCryptKeyCap, "the edit takes 20 characters, the key buffer reads 19");
 
 void WipeKeys(CryptRequest& r) {
     SecureZeroMemory(r.key, sizeof r.key);
