@@ -5,6 +5,7 @@
 
 #include "attrib_commands.h"
 #include "createdir_dialog.h"
+#include "crypt_dialog.h"
 #include "file_list.h"
 #include "file_routines.h"
 #include "key_table.h"
@@ -58,11 +59,9 @@ void Wib_ToggleOption(WibState& wib, int id) {
     if (o.refresh) SendRefresh(wib);
 }
 
-// Help files are looked for first: the help program waits a long time on a missing one.
 void Wib_Help(const WibState& wib) {
     char path[MAX_PATH];
-    const DWORD n = SearchPathA(nullptr, kHelpFile, nullptr, sizeof path, path, nullptr);
-    if (n == 0 || n >= sizeof path) {
+    if (!FindHelpFile(kHelpFile, path, sizeof path)) {
         ShowInfo(wib, "Help file %s not found", kHelpFile);
         return;
     }
@@ -84,11 +83,16 @@ void Wib_View(WibState& wib) {
     if (SingleFilePath(wib, path, sizeof path)) RunViewerDialog(InstanceOf(wib.mainWnd), wib.mainWnd, path);
 }
 
+// Read-only files are not offered: the user is told why nothing opens.
 void Wib_Crypt(WibState& wib, bool encrypt) {
     char path[kWibPathMax];
     const DirEntry* entry = nullptr;
-    if (SingleFilePath(wib, path, sizeof path, &entry) && !(entry->attrib & kAttrReadOnly))
-        CryptFile(wib, path, encrypt);
+    if (!SingleFilePath(wib, path, sizeof path, &entry)) return;
+    if (entry->attrib & kAttrReadOnly) {
+        ShowInfo(wib, "%s is read-only", entry->name);
+        return;
+    }
+    RunCryptDialog(InstanceOf(wib.mainWnd), wib.mainWnd, encrypt, path);
 }
 
 // One stamp for all selected files; directories are left alone.

@@ -10,4 +10,3 @@ void NotYet(const WibState& wib, const char* command) { ShowInfo(wib, "%s is not
 }  // namespace
 
 void OpenFindDialog(WibState& wib) { NotYet(wib, "Find"); }
-void CryptFile(WibState& wib, const char*, bool encrypt) { NotYet(wib, encrypt ? "Encrypt" : "Decrypt"); }

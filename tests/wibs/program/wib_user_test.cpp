@@ -295,7 +295,7 @@ TEST_F(UserWibTest, CommandsWhoseWorkIsNotBuiltYetSaySo) {
         int command;
         const char* name;
     } cases[] = {
-        {910, "Find"}, {960, "Encrypt"}, {961, "Decrypt"},
+        {910, "Find"},
     };
     for (const auto& c : cases) {
         SendMessageA(w_, WM_COMMAND, c.command, 0);
