@@ -6,6 +6,7 @@
 #include "createdir_dialog.h"
 #include "file_list.h"
 #include "file_routines.h"
+#include "find_steps.h"
 #include "key_table.h"
 #include "later_commands.h"
 #include "operation_steps.h"
@@ -54,17 +55,6 @@ void Wib_ToggleOption(WibState& wib, int id) {
     if (o.infoFormat) ShowInfo(wib, o.infoFormat, o.on ? "on" : "off");
     TellOtherWibs(wib, o.tell);
     if (o.refresh) SendRefresh(wib);
-}
-
-// Help files are looked for first: the help program waits a long time on a missing one.
-void Wib_Help(const WibState& wib) {
-    char path[MAX_PATH];
-    const DWORD n = SearchPathA(nullptr, kHelpFile, nullptr, sizeof path, path, nullptr);
-    if (n == 0 || n >= sizeof path) {
-        ShowInfo(wib, "Help file %s not found", kHelpFile);
-        return;
-    }
-    WinHelpA(wib.mainWnd, path, HELP_INDEX, 0);
 }
 
 void Wib_Duplicate(WibState& wib) {
@@ -208,6 +198,17 @@ void Wib_GoToRoot(WibState& wib) {
 
 }  // namespace
 
+// Help files are looked for first: the help program waits a long time on a missing one.
+void ShowHelp(const WibState& wib, unsigned command, unsigned long data) {
+    char path[MAX_PATH];
+    const DWORD n = SearchPathA(nullptr, kHelpFile, nullptr, sizeof path, path, nullptr);
+    if (n == 0 || n >= sizeof path) {
+        ShowInfo(wib, "Help file %s not found", kHelpFile);
+        return;
+    }
+    WinHelpA(wib.mainWnd, path, command, data);
+}
+
 void UpdateMenuMarks(const WibState& wib, MarkGroup group) {
     if (!wib.settings.showMenu || !wib.menu || group == MarkGroup::None) return;
     SetMarks(wib.menu, MarksFor(group, wib.settings, wib.columns, wib.sortKey));
@@ -216,7 +217,7 @@ void UpdateMenuMarks(const WibState& wib, MarkGroup group) {
 bool WibCommand(WibState& wib, int id) {
     switch (id) {
     case CMD_SETTINGS: Wib_Settings(wib); return true;
-    case CMD_HELP: Wib_Help(wib); return true;
+    case CMD_HELP: ShowHelp(wib, HELP_INDEX, 0); return true;
     case CMD_DUPLICATE: Wib_Duplicate(wib); return true;
     case CMD_GROUP_ATTRIBS: Wib_GroupAttributes(wib); return true;
     case CMD_FIND: OpenFindDialog(wib); return true;

@@ -12,7 +12,6 @@ void NotYet(const WibState& wib, const char* command) { ShowInfo(wib, "%s is not
 
 void EditGroupAttributes(WibState& wib) { NotYet(wib, "Group attributes"); }
 void EditFileAttributes(WibState& wib, int) { NotYet(wib, "Attributes"); }
-void OpenFindDialog(WibState& wib) { NotYet(wib, "Find"); }
 void ViewFile(WibState& wib, const char*) { NotYet(wib, "View"); }
 void CryptFile(WibState& wib, const char*, bool encrypt) { NotYet(wib, encrypt ? "Encrypt" : "Decrypt"); }
 

@@ -9,8 +9,6 @@
 void EditGroupAttributes(WibState& wib);
 // Right click on a file (entry `index`): edits its attributes.
 void EditFileAttributes(WibState& wib, int index);
-// 910: opens the modeless find dialog.
-void OpenFindDialog(WibState& wib);
 // 911: shows the single file `path` as text or hex.
 void ViewFile(WibState& wib, const char* path);
 // 960 (encrypt true) and 961: encrypts or decrypts the single file `path`.

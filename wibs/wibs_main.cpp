@@ -58,7 +58,8 @@ bool BarBoxMessage(MSG& msg, void* context) {
     return wib && EnterInBarBox(*wib, msg);
 }
 
-// While work is pending the modeless Find and Confirm dialogs take their keys first.
+// The modeless Find and Confirm dialogs take their keys first: the Find dialog's also
+// while no work is pending, since it stays open between searches.
 bool ModelessDialogMessage(MSG& msg, void* context) {
     if (BarBoxMessage(msg, context)) return true;
     if (g_findDlg && IsDialogMessageA(g_findDlg, &msg)) return true;
@@ -69,18 +70,17 @@ bool ModelessDialogMessage(MSG& msg, void* context) {
 // Waits for messages while nothing is pending; otherwise runs one work step
 // whenever the queue is empty.
 int RunWibMessageLoop(HWND mainWnd, HACCEL accel) {
-    const MessageHooks waiting{mainWnd, accel, BarBoxMessage, mainWnd};
-    const MessageHooks polling{mainWnd, accel, ModelessDialogMessage, mainWnd};
+    const MessageHooks hooks{mainWnd, accel, ModelessDialogMessage, mainWnd};
     MSG msg{};
     for (;;) {
         if (!g_work.pending()) {
             if (GetMessageA(&msg, nullptr, 0, 0) <= 0) break;
-            DispatchWithHooks(msg, waiting);
+            DispatchWithHooks(msg, hooks);
             continue;
         }
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) break;
-            DispatchWithHooks(msg, polling);
+            DispatchWithHooks(msg, hooks);
             continue;
         }
         WibState* wib = WibFromWindow(mainWnd);

@@ -39,6 +39,21 @@ FindStep FileFind::step() {
     return s;
 }
 
+std::string FindRootFrom(const char* typed, const char* wibDir) {
+    const std::string t = typed ? typed : "";
+    const std::string here = wibDir ? wibDir : "";
+    auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const bool drive = t.size() >= 2 && isLetter(t[0]) && t[1] == ':';
+    if ((drive && t.size() > 2 && t[2] == '\\') || t.rfind("\\\\", 0) == 0) return t;
+    if (!t.empty() && t[0] == '\\') return here.substr(0, 2) + t;
+    if (drive) {
+        // "d:name": below the wib's directory on its own drive, below the root on another.
+        if (!here.empty() && (t[0] | 0x20) == (here[0] | 0x20)) return here + t.substr(2);
+        return t.substr(0, 2) + "\\" + t.substr(2);
+    }
+    return here + t;
+}
+
 bool StartFind(FileFind& find, WorkFlags& flags, const char* root, const char* pattern, FindView& view) {
     if (!find.start(root, pattern)) {
         flags.finding = false;

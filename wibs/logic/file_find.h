@@ -10,9 +10,6 @@
 #include "tree_walk.h"
 #include "work_step.h"
 
-constexpr size_t kFindFromMax = 79;  // characters of "Find from:"
-constexpr size_t kFindSpecMax = 80;  // characters of "File spec:"
-
 enum class FindOutcome { End, Match, NoMatch };
 
 // One step. At a match: dir is the found file's directory (a drive's root keeps its
@@ -40,6 +37,12 @@ private:
     TreeWalk walk_;
     std::string lowered_;
 };
+
+// The root that a typed "Find from:" names, made absolute against the wib's directory
+// wibDir ("d:\path\", ending in a backslash): a match moves the wib elsewhere, and a
+// relative root would then name other directories halfway through the walk. Empty
+// is the wib's directory.
+std::string FindRootFrom(const char* typed, const char* wibDir);
 
 // Where a find shows itself: the dialog's buttons and fields, the beeps, and the wib
 // that goes to the directory of a match.

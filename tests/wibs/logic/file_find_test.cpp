@@ -20,18 +20,6 @@ namespace {
 using wibtest::lowered;
 using Paths = std::vector<std::string>;
 
-// The files below dir in the order a walk meets them (the directory search's own
-// order, each sub-directory entered where it is met).
-void WalkOrder(const std::string& dir, Paths* out) {
-    for (const std::string& name : wibtest::searchOrder(dir)) {
-        const std::string path = dir + "\\" + name;
-        if (wibtest::isDirectory(path))
-            WalkOrder(path, out);
-        else
-            out->push_back(path);
-    }
-}
-
 // Every step of one search: the matches' paths, and how many files did not match.
 struct Found {
     Paths matches;
@@ -69,7 +57,7 @@ protected:
                                    {"z.doc", "7"}});
         SetFileAttributesA((root_ + "\\sub\\h.txt").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
         CreateDirectoryA((root_ + "\\empty").c_str(), nullptr);
-        WalkOrder(root_, &all_);
+        wibtest::filesInWalkOrder(root_, &all_);
     }
     void TearDown() override { harness::removeTree(dir_); }
 
@@ -155,6 +143,26 @@ TEST_F(FileFindTest, AMatchInADrivesRootNamesTheRootWithItsBackslash) {
         EXPECT_EQ(s.path, lowered(drive) + "\\" + name);
     }
     DeleteFileA((drive + "\\" + name).c_str());
+}
+
+TEST(FindRoot, ATypedRootIsTakenFromTheWibsDirectory) {
+    struct Case {
+        const char* typed;
+        const char* wibDir;
+        const char* root;
+    } cases[] = {
+        {"Q:\\TREE\\", "C:\\WORK\\", "Q:\\TREE\\"},
+        {"q:\\", "C:\\", "q:\\"},
+        {"\\\\server\\share", "C:\\WORK\\", "\\\\server\\share"},
+        {"sub\\deeper", "C:\\WORK\\", "C:\\WORK\\sub\\deeper"},
+        {"..\\other", "C:\\WORK\\", "C:\\WORK\\..\\other"},
+        {"\\top", "D:\\WORK\\", "D:\\top"},
+        {"c:sub", "C:\\WORK\\", "C:\\WORK\\sub"},
+        {"q:sub", "C:\\WORK\\", "q:\\sub"},
+        {"c:", "C:\\WORK\\", "C:\\WORK\\"},
+        {"", "C:\\WORK\\", "C:\\WORK\\"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FindRootFrom(c.typed, c.wibDir), c.root) << c.typed;
 }
 
 // What the start and the steps showed, one line each.

@@ -331,7 +331,7 @@ TEST_F(UserWibTest, CommandsWhoseWorkIsNotBuiltYetSaySo) {
         int command;
         const char* name;
     } cases[] = {
-        {910, "Find"}, {911, "View"}, {960, "Encrypt"}, {961, "Decrypt"}, {908, "Group attributes"},
+        {911, "View"}, {960, "Encrypt"}, {961, "Decrypt"}, {908, "Group attributes"},
     };
     for (const auto& c : cases) {
         SendMessageA(w_, WM_COMMAND, c.command, 0);
