@@ -182,10 +182,10 @@ TEST_F(WibFindTest, AMatchSelectsOnlyTheFoundFileAndNextGoesOnToTheEnd) {
         EXPECT_EQ(onlySelected(), upper(dirOf(path)) + path.substr(path.rfind('\\'))) << path;
         wibtest::pressButton(dlg, kNext);
     }
-    // No further match: the walk ends where it was.
+    // No further match: the walk ends, the wib stays at the last one.
     EXPECT_TRUE(harness::waitUntil([&] { return buttons(dlg) == "F-D"; }, 8000)) << buttons(dlg);
-    EXPECT_EQ(field(dlg, kFound), txt.back());
     EXPECT_EQ(title(), "Wibs - " + upper(dirOf(txt.back())));
+    EXPECT_EQ(onlySelected(), upper(dirOf(txt.back())) + txt.back().substr(txt.back().rfind('\\')));
 }
 
 TEST_F(WibFindTest, SetDirGoesToTheFindFromTextAndARootKeepsItsBackslash) {
@@ -215,6 +215,7 @@ TEST_F(WibFindTest, SetDirGoesToTheFindFromTextAndARootKeepsItsBackslash) {
         EXPECT_EQ(buttons(dlg), "F-D") << c.typed;
     }
     // The next search starts from the text shown.
+    typeInto(dlg, kSpec, "three.txt");
     wibtest::pressButton(dlg, kFind);
     EXPECT_TRUE(waitFound(dlg, lowered(root_) + "\\a\\b\\three.txt")) << field(dlg, kFound);
 }
@@ -306,6 +307,10 @@ TEST_F(WibFindTest, AFindAndACopyInOneWibEachKeepTheirOwnWalk) {
                 return files.size() == done;
             })) << i;
         }
+        if (i == 2) {
+            EXPECT_TRUE(harness::waitUntil([&] { return wibtest::status(w_).rfind("Copied 6 bytes", 0) == 0; }))
+                << wibtest::status(w_);
+        }
         wibtest::pressButton(dlg, kNext);
     }
     EXPECT_TRUE(harness::waitUntil([&] { return buttons(dlg) == "F-D"; }, 8000));
@@ -313,9 +318,7 @@ TEST_F(WibFindTest, AFindAndACopyInOneWibEachKeepTheirOwnWalk) {
     EXPECT_EQ(wibtest::readBytes(here + "\\d1\\d2\\x.t"), "x");
     EXPECT_EQ(wibtest::readBytes(here + "\\d1\\d2\\s\\y.t"), "yy");
     EXPECT_EQ(wibtest::readBytes(here + "\\d1\\d2\\s\\z.t"), "zzz");
-    EXPECT_TRUE(harness::waitUntil([&] { return wibtest::status(w_).rfind("Copied 6 bytes", 0) == 0; }))
-        << wibtest::status(w_);
-    EXPECT_TRUE(harness::waitUntil([&] { return !IsWindowVisible(confirm); })) << "the copy has ended";
+    EXPECT_FALSE(IsWindowVisible(confirm)) << "the copy has ended";
     harness::removeTree(here);
 }
 
