@@ -107,12 +107,6 @@ LRESULT FileList_OnFindStart(WibState& wib) {
 
 LRESULT FileList_OnFindNext(WibState& wib) {
     if (!g_findDlg) return 0;
-    // A match changes the selection, and a drag drops what is selected at the release:
-    // the search waits for the drop.
-    if (wib.drag.dragging) {
-        WaitMessage();
-        return 0;
-    }
     WibFindView view(wib);
     NextFind(wib.find, g_work, view);
     return 0;

@@ -119,13 +119,12 @@ void EnableFindButtons(HWND dlg, bool find, bool next, bool setDir) {
         bool wanted;
     } buttons[] = {{IDC_FIND_FIND, d->findOn, find}, {IDC_FIND_NEXT, d->nextOn, next},
                    {IDC_FIND_SET_DIR, d->setDirOn, setDir}};
-    HWND focus = GetFocus();
     for (Button& b : buttons) {
         if (b.shown == b.wanted) continue;
         b.shown = b.wanted;
         HWND button = GetDlgItem(dlg, b.id);
         // A disabled window loses the focus, and the keys with it: Esc would close nothing.
-        if (!b.wanted && focus == button) {
+        if (!b.wanted && GetFocus() == button) {
             FocusControl(dlg, IDC_FIND_STOP);
             d->focusParked = true;
         }
