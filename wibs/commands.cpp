@@ -13,6 +13,7 @@
 #include "peer_sync.h"
 #include "settings_dialog.h"
 #include "suite_facts.h"
+#include "viewer_dialog.h"
 #include "wib_text.h"
 #include "wib_window.h"
 #include "wibs_ids.h"
@@ -69,7 +70,7 @@ void Wib_Duplicate(WibState& wib) {
 
 void Wib_View(WibState& wib) {
     char path[kWibPathMax];
-    if (SingleFilePath(wib, path, sizeof path)) ViewFile(wib, path);
+    if (SingleFilePath(wib, path, sizeof path)) RunViewerDialog(InstanceOf(wib.mainWnd), wib.mainWnd, path);
 }
 
 void Wib_Crypt(WibState& wib, bool encrypt) {

@@ -1,6 +1,5 @@
 #include "later_commands.h"
 
-#include "viewer_dialog.h"
 #include "wib_window.h"
 
 namespace {
@@ -12,9 +11,4 @@ void NotYet(const WibState& wib, const char* command) { ShowInfo(wib, "%s is not
 
 void EditGroupAttributes(WibState& wib) { NotYet(wib, "Group attributes"); }
 void EditFileAttributes(WibState& wib, int) { NotYet(wib, "Attributes"); }
-void ViewFile(WibState& wib, const char*) { NotYet(wib, "View"); }
 void CryptFile(WibState& wib, const char*, bool encrypt) { NotYet(wib, encrypt ? "Encrypt" : "Decrypt"); }
-
-void RunViewerDialog(HINSTANCE, HWND owner, const char*) {
-    MessageBoxA(owner, "View is not available yet", "Browse File", MB_OK | MB_ICONINFORMATION);
-}

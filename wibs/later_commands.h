@@ -1,5 +1,5 @@
-// Commands whose dialogs and operations arrive with the find, viewer, attribute
-// and encryption parts. Each is entered once the command has done its own
+// Commands whose dialogs and operations arrive with the attribute and
+// encryption parts. Each is entered once the command has done its own
 // checks; until its part exists it says so in the info bar.
 #pragma once
 
@@ -9,7 +9,5 @@
 void EditGroupAttributes(WibState& wib);
 // Right click on a file (entry `index`): edits its attributes.
 void EditFileAttributes(WibState& wib, int index);
-// 911: shows the single file `path` as text or hex.
-void ViewFile(WibState& wib, const char* path);
 // 960 (encrypt true) and 961: encrypts or decrypts the single file `path`.
 void CryptFile(WibState& wib, const char* path, bool encrypt);

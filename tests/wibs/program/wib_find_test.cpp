@@ -180,7 +180,9 @@ TEST_F(WibFindTest, AMatchSelectsOnlyTheFoundFileAndNextGoesOnToTheEnd) {
             harness::screenshot("wibs_find_match");
         }
         // "&Next", pressed, was disabled while the search stepped: the focus it gave up comes back to it.
-        if (i > 0) EXPECT_TRUE(focusedOn(dlg, kNext)) << i;
+        if (i > 0) {
+            EXPECT_TRUE(focusedOn(dlg, kNext)) << i;
+        }
         EXPECT_EQ(onlySelected(), upper(dirOf(path)) + path.substr(path.rfind('\\'))) << path;
         wibtest::pressButton(dlg, kNext);
     }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "suite.h"
+#include "suite_facts.h"
 
 namespace wibtest {
 
@@ -143,6 +144,33 @@ void dragTo(POINT from, POINT to, int button, bool ctrl, const std::function<voi
 void pressButton(HWND dlg, int id) {
     const RECT r = harness::windowRect(GetDlgItem(dlg, id));
     harness::mouseClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+void FolderWibTest::SetUp() {
+    harness::iniRemove(kSuiteIni);
+    ASSERT_TRUE(host_.start("kiv.exe"));
+    ASSERT_TRUE(host_.waitWindow("kiv"));
+    dir_ = harness::scratchDir(prefix_ + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    CreateDirectoryA((dir_ + "\\d1").c_str(), nullptr);
+    CreateDirectoryA((dir_ + "\\d2").c_str(), nullptr);
+}
+
+void FolderWibTest::TearDown() {
+    wib_.stop();
+    host_.stop();
+}
+
+bool FolderWibTest::openOn(const std::string& args) {
+    w_ = startWib(wib_, "-x 100 -y 50 " + args + (args.empty() ? "" : " ") + dir_);
+    if (!w_) return false;
+    openWib(w_);
+    rows_ = findListRows(w_);
+    harness::bringToFront(w_);
+    return rows_.found();
+}
+
+void FolderWibTest::put(const std::string& name, const std::string& bytes) const {
+    harness::writeFile(dir_ + "\\" + name, bytes);
 }
 
 }  // namespace wibtest

@@ -20,37 +20,11 @@ using wibtest::upper;
 
 constexpr int kRenameBox = 103;
 
-// An open wib beside the host on a folder that starts with "..", d1 and d2
-// (entries 0 to 2, which the row finder needs) and holds the files given.
-class UserWibTest : public ::testing::Test {
+// An open wib on a folder of its own holding the files given.
+class UserWibTest : public wibtest::FolderWibTest {
 protected:
-    void SetUp() override {
-        harness::iniRemove(kSuiteIni);
-        ASSERT_TRUE(host_.start("kiv.exe"));
-        ASSERT_TRUE(host_.waitWindow("kiv"));
-        dir_ = harness::scratchDir(std::string("wibs_user_") +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        CreateDirectoryA((dir_ + "\\d1").c_str(), nullptr);
-        CreateDirectoryA((dir_ + "\\d2").c_str(), nullptr);
-    }
-    void TearDown() override {
-        wib_.stop();
-        host_.stop();
-    }
-
-    // Starts and opens the wib once the folder is filled; false when it did not come.
-    bool openOn(const std::string& args = "") {
-        w_ = wibtest::startWib(wib_, "-x 100 -y 50 " + args + (args.empty() ? "" : " ") + dir_);
-        if (!w_) return false;
-        wibtest::openWib(w_);
-        rows_ = wibtest::findListRows(w_);
-        harness::bringToFront(w_);
-        return rows_.found();
-    }
-    void file(const std::string& name, size_t size = 1) {
-        harness::writeFile(dir_ + "\\" + name, std::string(size, 'x'));
-    }
-    std::string status() const { return wibtest::status(w_); }
+    UserWibTest() : FolderWibTest("wibs_user_") {}
+    void file(const std::string& name, size_t size = 1) { put(name, std::string(size, 'x')); }
     bool waitStatus(const std::string& expected) const {
         return harness::waitUntil([&] { return status() == expected; }, 3000);
     }
@@ -78,11 +52,6 @@ protected:
         harness::pumpFor(100);
     }
     bool exists(const std::string& name) const { return harness::fileExists(dir_ + "\\" + name); }
-
-    harness::Process host_, wib_;
-    std::string dir_;
-    HWND w_ = nullptr;
-    wibtest::ListRows rows_;
 };
 
 // --- Commands act on the file the user chose --------------------------------------------
@@ -331,7 +300,7 @@ TEST_F(UserWibTest, CommandsWhoseWorkIsNotBuiltYetSaySo) {
         int command;
         const char* name;
     } cases[] = {
-        {911, "View"}, {960, "Encrypt"}, {961, "Decrypt"}, {908, "Group attributes"},
+        {960, "Encrypt"}, {961, "Decrypt"}, {908, "Group attributes"},
     };
     for (const auto& c : cases) {
         SendMessageA(w_, WM_COMMAND, c.command, 0);
