@@ -19,7 +19,7 @@ using wibtest::lowered;
 using wibtest::upper;
 using Paths = std::vector<std::string>;
 
-constexpr int kFrom = 601, kSpec = 602, kFind = 603, kNext = 604, kSetDir = 605, kFound = 606, kStop = 2;
+constexpr int kFrom = 601, kSpec = 602, kFind = 603, kNext = 604, kSetDir = 605, kFound = 606, kStop = 2, kHelp = 121;
 constexpr int kDuplicateSource = 601;
 
 class WibFindTest : public ::testing::Test {
@@ -134,6 +134,12 @@ TEST_F(WibFindTest, OpeningAndAnEmptySpecThatOnlyFocusesTheSpecField) {
     EXPECT_EQ(field(dlg, kFound), "");
     EXPECT_EQ(title(), "Wibs - " + upper(root_));
     harness::screenshot("wibs_find_dialog", dlg);
+
+    // The scratch prefix has no help file: "&Help" says so rather than waiting on one.
+    wibtest::pressButton(dlg, kHelp);
+    EXPECT_TRUE(harness::waitUntil([&] { return wibtest::status(w_) == "Help file wibshep.hlp not found"; }))
+        << wibtest::status(w_);
+    EXPECT_TRUE(IsWindow(dlg));
 }
 
 TEST_F(WibFindTest, NamesAreComparedInLowerCase) {
