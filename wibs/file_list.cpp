@@ -11,12 +11,12 @@
 #include <optional>
 #include <vector>
 
+#include "attrib_commands.h"
 #include "drag_drop.h"
 #include "file_routines.h"
 #include "find_steps.h"
 #include "format.h"
 #include "key_table.h"
-#include "later_commands.h"
 #include "operation_steps.h"
 #include "wib_text.h"
 #include "wib_window.h"
@@ -346,7 +346,10 @@ void FileList_OnScroll(const FileListState& s, bool vertical, int code) {
 void FileList_OnRButtonUp(FileListState& s, int x, int y) {
     WibState& wib = *s.wib;
     const int index = HitAt(s, x, y).index;
-    if (wib.lists.isFileIndex(index) && SetWibDirectory(wib.driveLetter, wib.curDir)) EditFileAttributes(wib, index);
+    if (!wib.lists.isFileIndex(index) || !SetWibDirectory(wib.driveLetter, wib.curDir)) return;
+    POINT at{x, y};
+    ClientToScreen(wib.fileListWnd, &at);
+    EditFileAttributes(wib, index, at);
 }
 
 // Each notch of the wheel is a line of the scroll bar: a column in column mode, as

@@ -146,21 +146,22 @@ void pressButton(HWND dlg, int id) {
     harness::mouseClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
-void FolderWibTest::SetUp() {
+void ListFolderTest::SetUp() {
     harness::iniRemove(kSuiteIni);
     ASSERT_TRUE(host_.start("kiv.exe"));
     ASSERT_TRUE(host_.waitWindow("kiv"));
-    dir_ = harness::scratchDir(prefix_ + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    CreateDirectoryA((dir_ + "\\d1").c_str(), nullptr);
-    CreateDirectoryA((dir_ + "\\d2").c_str(), nullptr);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = harness::scratchDir(std::string(test->test_suite_name()) + "_" + test->name());
+    CreateDirectoryA(path("d1").c_str(), nullptr);
+    CreateDirectoryA(path("d2").c_str(), nullptr);
 }
 
-void FolderWibTest::TearDown() {
+void ListFolderTest::TearDown() {
     wib_.stop();
     host_.stop();
 }
 
-bool FolderWibTest::openOn(const std::string& args) {
+bool ListFolderTest::openOn(const std::string& args) {
     w_ = startWib(wib_, "-x 100 -y 50 " + args + (args.empty() ? "" : " ") + dir_);
     if (!w_) return false;
     openWib(w_);
@@ -169,8 +170,16 @@ bool FolderWibTest::openOn(const std::string& args) {
     return rows_.found();
 }
 
-void FolderWibTest::put(const std::string& name, const std::string& bytes) const {
-    harness::writeFile(dir_ + "\\" + name, bytes);
+void ListFolderTest::put(const std::string& name, const std::string& bytes) const {
+    harness::writeFile(path(name), bytes);
+}
+
+void ListFolderTest::file(const std::string& name, size_t size) {
+    harness::writeFile(path(name), std::string(size, 'x'));
+}
+
+bool ListFolderTest::waitStatus(const std::string& expected) const {
+    return harness::waitUntil([&] { return status() == expected; }, 3000);
 }
 
 }  // namespace wibtest

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "harness.h"
 
 namespace wibtest {
@@ -74,28 +76,26 @@ void dragTo(POINT from, POINT to, int button = 0, bool ctrl = false, const std::
 // A click with the real mouse in the middle of a dialog's control.
 void pressButton(HWND dlg, int id);
 
-// A wib beside the host on a scratch folder of its own, named after the test with
-// `prefix`, that starts with "..", d1 and d2 (entries 0 to 2, which the row finder
-// needs) and holds what the test puts there before it opens the wib.
-class FolderWibTest : public ::testing::Test {
+// An open wib beside the host on a fresh folder that starts with "..", d1 and d2
+// (entries 0 to 2, which the row finder needs) and holds the files a test makes.
+class ListFolderTest : public ::testing::Test {
 protected:
-    explicit FolderWibTest(std::string prefix) : prefix_(std::move(prefix)) {}
     void SetUp() override;
     void TearDown() override;
 
     // Starts and opens the wib once the folder is filled; false when it did not come.
     bool openOn(const std::string& args = "");
+    void file(const std::string& name, size_t size = 1);
     // A file of the folder holding these bytes.
     void put(const std::string& name, const std::string& bytes) const;
+    std::string path(const std::string& name) const { return dir_ + "\\" + name; }
     std::string status() const { return wibtest::status(w_); }
+    bool waitStatus(const std::string& expected) const;
 
     harness::Process host_, wib_;
     std::string dir_;
     HWND w_ = nullptr;
     ListRows rows_;
-
-private:
-    std::string prefix_;
 };
 
 }  // namespace wibtest

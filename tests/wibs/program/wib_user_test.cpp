@@ -21,13 +21,8 @@ using wibtest::upper;
 constexpr int kRenameBox = 103;
 
 // An open wib on a folder of its own holding the files given.
-class UserWibTest : public wibtest::FolderWibTest {
+class UserWibTest : public wibtest::ListFolderTest {
 protected:
-    UserWibTest() : FolderWibTest("wibs_user_") {}
-    void file(const std::string& name, size_t size = 1) { put(name, std::string(size, 'x')); }
-    bool waitStatus(const std::string& expected) const {
-        return harness::waitUntil([&] { return status() == expected; }, 3000);
-    }
     bool waitTitle(const std::string& dir) const {
         return harness::waitUntil([&] { return harness::windowText(w_) == "Wibs - " + upper(dir); });
     }
@@ -51,7 +46,7 @@ protected:
         harness::waitUntil([&] { return !IsWindowVisible(edit); });
         harness::pumpFor(100);
     }
-    bool exists(const std::string& name) const { return harness::fileExists(dir_ + "\\" + name); }
+    bool exists(const std::string& name) const { return harness::fileExists(path(name)); }
 };
 
 // --- Commands act on the file the user chose --------------------------------------------
@@ -288,27 +283,6 @@ TEST_F(UserWibTest, EnterInTheFilterAndPathBoxesAppliesThem) {
     typeAndEnter(path, lower(dir_) + "\\d2");
     EXPECT_TRUE(waitTitle(dir_ + "\\d2")) << harness::windowText(w_);
     EXPECT_EQ(wibtest::focusOf(w_), w_);
-}
-
-TEST_F(UserWibTest, CommandsWhoseWorkIsNotBuiltYetSaySo) {
-    file("one.txt");
-    ASSERT_TRUE(openOn());
-    const POINT one = rows_.cell(3);
-    harness::mouseClick(one.x, one.y);
-    ASSERT_TRUE(waitStatus("Selected 0 dirs and 1 files [1 bytes]")) << status();
-    const struct {
-        int command;
-        const char* name;
-    } cases[] = {
-        {960, "Encrypt"}, {961, "Decrypt"}, {908, "Group attributes"},
-    };
-    for (const auto& c : cases) {
-        SendMessageA(w_, WM_COMMAND, c.command, 0);
-        EXPECT_EQ(status(), std::string(c.name) + " is not available yet") << c.command;
-    }
-    harness::mouseClick(one.x, one.y, 1);  // the right button asks for the file's attributes
-    EXPECT_TRUE(waitStatus("Attributes is not available yet")) << status();
-    EXPECT_TRUE(exists("one.txt"));
 }
 
 // --- What a user sees -------------------------------------------------------------------
