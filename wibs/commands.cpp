@@ -8,8 +8,8 @@
 #include "crypt_dialog.h"
 #include "file_list.h"
 #include "file_routines.h"
+#include "find_steps.h"
 #include "key_table.h"
-#include "later_commands.h"
 #include "operation_steps.h"
 #include "peer_sync.h"
 #include "settings_dialog.h"
@@ -57,15 +57,6 @@ void Wib_ToggleOption(WibState& wib, int id) {
     if (o.infoFormat) ShowInfo(wib, o.infoFormat, o.on ? "on" : "off");
     TellOtherWibs(wib, o.tell);
     if (o.refresh) SendRefresh(wib);
-}
-
-void Wib_Help(const WibState& wib) {
-    char path[MAX_PATH];
-    if (!FindHelpFile(kHelpFile, path, sizeof path)) {
-        ShowInfo(wib, "Help file %s not found", kHelpFile);
-        return;
-    }
-    WinHelpA(wib.mainWnd, path, HELP_INDEX, 0);
 }
 
 void Wib_Duplicate(WibState& wib) {
@@ -206,6 +197,16 @@ void Wib_GoToRoot(WibState& wib) {
 
 }  // namespace
 
+// Help files are looked for first: the help program waits a long time on a missing one.
+void ShowHelp(const WibState& wib, unsigned command, unsigned long data) {
+    char path[MAX_PATH];
+    if (!FindHelpFile(kHelpFile, path, sizeof path)) {
+        ShowInfo(wib, "Help file %s not found", kHelpFile);
+        return;
+    }
+    WinHelpA(wib.mainWnd, path, command, data);
+}
+
 void UpdateMenuMarks(const WibState& wib, MarkGroup group) {
     if (!wib.settings.showMenu || !wib.menu || group == MarkGroup::None) return;
     SetMarks(wib.menu, MarksFor(group, wib.settings, wib.columns, wib.sortKey));
@@ -214,7 +215,7 @@ void UpdateMenuMarks(const WibState& wib, MarkGroup group) {
 bool WibCommand(WibState& wib, int id) {
     switch (id) {
     case CMD_SETTINGS: Wib_Settings(wib); return true;
-    case CMD_HELP: Wib_Help(wib); return true;
+    case CMD_HELP: ShowHelp(wib, HELP_INDEX, 0); return true;
     case CMD_DUPLICATE: Wib_Duplicate(wib); return true;
     case CMD_GROUP_ATTRIBS: EditGroupAttributes(wib); return true;
     case CMD_FIND: OpenFindDialog(wib); return true;

@@ -78,11 +78,6 @@ protected:
         harness::keyPress(VK_RETURN);
         harness::pumpFor(150);
     }
-    // A click with the real mouse on a control of the dialog.
-    static void click(HWND dlg, int id) {
-        const RECT r = harness::windowRect(GetDlgItem(dlg, id));
-        harness::mouseClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    }
     static std::string label(HWND dlg) { return harness::windowText(GetDlgItem(dlg, kLabel)); }
     static LRESULT editLength(HWND dlg) { return SendMessageA(GetDlgItem(dlg, kKeyEdit), WM_GETTEXTLENGTH, 0, 0); }
     static bool closes(HWND dlg) {
@@ -106,13 +101,13 @@ TEST_F(WibCryptTest, TheKeyTypedTwiceEncryptsAndTheSameKeyDecrypts) {
     EXPECT_EQ(harness::windowText(GetDlgItem(dlg, kHelp)), "&Help");
     EXPECT_TRUE(GetWindowLongA(GetDlgItem(dlg, kKeyEdit), GWL_STYLE) & ES_PASSWORD);
     // No help file here: the user is told, rather than kept waiting by the help program.
-    click(dlg, kHelp);
+    wibtest::pressButton(dlg, kHelp);
     HWND help = harness::waitDialog(wibProcess_.pid(), "Help");
     ASSERT_TRUE(help);
     EXPECT_EQ(harness::windowText(GetDlgItem(help, 0xFFFF)), "Help file wibshep.hlp not found");
     PostMessageA(help, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(closes(help));
-    click(dlg, kKeyEdit);  // the keyboard back from the Help button
+    wibtest::pressButton(dlg, kKeyEdit);  // the keyboard back from the Help button
 
     // Each entry: what is typed, then the label and whether the dialog is still open.
     const struct {
@@ -190,7 +185,7 @@ TEST_F(WibCryptTest, CancelEscAndTheCloseBoxLeaveTheFileAlone) {
         }
         EXPECT_EQ(label(dlg), c.verifying ? "Verify:" : "Key:") << c.name;
         switch (c.how) {
-        case 0: click(dlg, IDCANCEL); break;
+        case 0: wibtest::pressButton(dlg, IDCANCEL); break;
         case 1: harness::keyPress(VK_ESCAPE); break;
         case 2: harness::keyPress(VK_F4, {VK_MENU}); break;
         }

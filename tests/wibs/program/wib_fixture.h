@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +67,14 @@ struct ListRows {
     POINT cell(int index) const;
 };
 ListRows findListRows(HWND wib);
+
+// A plain click on the first entry, Ctrl-clicks on the others.
+void selectEntries(const ListRows& rows, const std::vector<int>& entries);
+// A drag with the real mouse (0 left, 2 middle button); `over` runs while the pointer
+// rests on the target. Ctrl, when asked for, comes down just before the release.
+void dragTo(POINT from, POINT to, int button = 0, bool ctrl = false, const std::function<void()>& over = {});
+// A click with the real mouse in the middle of a dialog's control.
+void pressButton(HWND dlg, int id);
 
 // An open wib beside the host on a fresh folder that starts with "..", d1 and d2
 // (entries 0 to 2, which the row finder needs) and holds the files a test makes.

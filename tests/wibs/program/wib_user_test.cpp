@@ -285,25 +285,6 @@ TEST_F(UserWibTest, EnterInTheFilterAndPathBoxesAppliesThem) {
     EXPECT_EQ(wibtest::focusOf(w_), w_);
 }
 
-TEST_F(UserWibTest, CommandsWhoseWorkIsNotBuiltYetSaySo) {
-    file("one.txt");
-    ASSERT_TRUE(openOn());
-    const POINT one = rows_.cell(3);
-    harness::mouseClick(one.x, one.y);
-    ASSERT_TRUE(waitStatus("Selected 0 dirs and 1 files [1 bytes]")) << status();
-    const struct {
-        int command;
-        const char* name;
-    } cases[] = {
-        {910, "Find"},
-    };
-    for (const auto& c : cases) {
-        SendMessageA(w_, WM_COMMAND, c.command, 0);
-        EXPECT_EQ(status(), std::string(c.name) + " is not available yet") << c.command;
-    }
-    EXPECT_TRUE(exists("one.txt"));
-}
-
 // --- What a user sees -------------------------------------------------------------------
 
 TEST_F(UserWibTest, NamesWithTailsBelowTheLineAreShownWhole) {

@@ -32,11 +32,6 @@ std::string textOf(HWND control) {
 
 bool checked(HWND dlg, int id) { return SendDlgItemMessageA(dlg, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-void press(HWND dlg, int id) {
-    const RECT r = harness::windowRect(GetDlgItem(dlg, id));
-    harness::mouseClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-}
-
 // An open wib on a folder of its own holding the files to view.
 class ViewerTest : public wibtest::ListFolderTest {
 protected:
@@ -151,7 +146,7 @@ TEST_F(ViewerTest, OpensInTheViewItChoosesAndSwitchesWithTheRadioButtons) {
         for (int round = 0; round < 2; ++round) {
             const bool hex = c.hexFirst != (round == 1);
             if (round == 1) {
-                press(dlg, hex ? kHex : kAscii);
+                wibtest::pressButton(dlg, hex ? kHex : kAscii);
                 ASSERT_TRUE(harness::waitUntil([&] { return checked(dlg, hex ? kHex : kAscii); }));
                 EXPECT_FALSE(checked(dlg, hex ? kAscii : kHex));
             }
@@ -168,7 +163,7 @@ TEST_F(ViewerTest, OpensInTheViewItChoosesAndSwitchesWithTheRadioButtons) {
             harness::bringToFront(dlg);
             harness::keyPress(VK_ESCAPE);
         } else {
-            press(dlg, kClose);
+            wibtest::pressButton(dlg, kClose);
         }
         EXPECT_TRUE(harness::waitUntil([&] { return !IsWindow(dlg); }));
         EXPECT_TRUE(harness::waitUntil([&] { return IsWindowEnabled(w_) != FALSE; }));
