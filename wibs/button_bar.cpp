@@ -49,12 +49,7 @@ void MakeChildren(ButtonBarState& s, HWND hwnd) {
     s.pathEdit = CreateWindowExA(0, "EDIT", "", editStyle, 0, 0, 0, 0, hwnd,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PATH_EDIT)), instance, nullptr);
     if (!s.filterEdit || !s.pathEdit) return;
-    LOGFONTA lf{};
-    lf.lfHeight = 15;
-    lf.lfWeight = 400;
-    lf.lfPitchAndFamily = FF_SWISS;
-    CopyText(lf.lfFaceName, "Arial");
-    s.font.reset(CreateFontIndirectA(&lf));
+    s.font.reset(CreateBarFont(400));
     SendMessageA(s.filterEdit, WM_SETFONT, reinterpret_cast<WPARAM>(s.font.get()), FALSE);
     SendMessageA(s.pathEdit, WM_SETFONT, reinterpret_cast<WPARAM>(s.font.get()), FALSE);
     SetWindowTextA(s.filterEdit, s.wib->filterPattern);

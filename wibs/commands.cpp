@@ -3,15 +3,18 @@
 #include <cstring>
 #include <vector>
 
+#include "attrib_commands.h"
 #include "createdir_dialog.h"
+#include "crypt_dialog.h"
 #include "file_list.h"
 #include "file_routines.h"
+#include "find_steps.h"
 #include "key_table.h"
-#include "later_commands.h"
 #include "operation_steps.h"
 #include "peer_sync.h"
 #include "settings_dialog.h"
 #include "suite_facts.h"
+#include "viewer_dialog.h"
 #include "wib_text.h"
 #include "wib_window.h"
 #include "wibs_ids.h"
@@ -56,17 +59,6 @@ void Wib_ToggleOption(WibState& wib, int id) {
     if (o.refresh) SendRefresh(wib);
 }
 
-// Help files are looked for first: the help program waits a long time on a missing one.
-void Wib_Help(const WibState& wib) {
-    char path[MAX_PATH];
-    const DWORD n = SearchPathA(nullptr, kHelpFile, nullptr, sizeof path, path, nullptr);
-    if (n == 0 || n >= sizeof path) {
-        ShowInfo(wib, "Help file %s not found", kHelpFile);
-        return;
-    }
-    WinHelpA(wib.mainWnd, path, HELP_INDEX, 0);
-}
-
 void Wib_Duplicate(WibState& wib) {
     if (wib.iconic) {
         // The icon form's Ctrl+D closes the wib; nothing of it is left to duplicate.
@@ -79,22 +71,19 @@ void Wib_Duplicate(WibState& wib) {
 
 void Wib_View(WibState& wib) {
     char path[kWibPathMax];
-    if (SingleFilePath(wib, path, sizeof path)) ViewFile(wib, path);
+    if (SingleFilePath(wib, path, sizeof path)) RunViewerDialog(InstanceOf(wib.mainWnd), wib.mainWnd, path);
 }
 
+// Read-only files are not offered: the user is told why nothing opens.
 void Wib_Crypt(WibState& wib, bool encrypt) {
     char path[kWibPathMax];
     const DirEntry* entry = nullptr;
-    if (SingleFilePath(wib, path, sizeof path, &entry) && !(entry->attrib & kAttrReadOnly))
-        CryptFile(wib, path, encrypt);
-}
-
-void Wib_GroupAttributes(WibState& wib) {
-    for (int index : wib.selection.items())
-        if (wib.lists.isFileIndex(index)) {
-            EditGroupAttributes(wib);
-            return;
-        }
+    if (!SingleFilePath(wib, path, sizeof path, &entry)) return;
+    if (entry->attrib & kAttrReadOnly) {
+        ShowInfo(wib, "%s is read-only", entry->name);
+        return;
+    }
+    RunCryptDialog(InstanceOf(wib.mainWnd), wib.mainWnd, encrypt, path);
 }
 
 // One stamp for all selected files; directories are left alone.
@@ -208,6 +197,16 @@ void Wib_GoToRoot(WibState& wib) {
 
 }  // namespace
 
+// Help files are looked for first: the help program waits a long time on a missing one.
+void ShowHelp(const WibState& wib, unsigned command, unsigned long data) {
+    char path[MAX_PATH];
+    if (!FindHelpFile(kHelpFile, path, sizeof path)) {
+        ShowInfo(wib, "Help file %s not found", kHelpFile);
+        return;
+    }
+    WinHelpA(wib.mainWnd, path, command, data);
+}
+
 void UpdateMenuMarks(const WibState& wib, MarkGroup group) {
     if (!wib.settings.showMenu || !wib.menu || group == MarkGroup::None) return;
     SetMarks(wib.menu, MarksFor(group, wib.settings, wib.columns, wib.sortKey));
@@ -216,9 +215,9 @@ void UpdateMenuMarks(const WibState& wib, MarkGroup group) {
 bool WibCommand(WibState& wib, int id) {
     switch (id) {
     case CMD_SETTINGS: Wib_Settings(wib); return true;
-    case CMD_HELP: Wib_Help(wib); return true;
+    case CMD_HELP: ShowHelp(wib, HELP_INDEX, 0); return true;
     case CMD_DUPLICATE: Wib_Duplicate(wib); return true;
-    case CMD_GROUP_ATTRIBS: Wib_GroupAttributes(wib); return true;
+    case CMD_GROUP_ATTRIBS: EditGroupAttributes(wib); return true;
     case CMD_FIND: OpenFindDialog(wib); return true;
     case CMD_VIEW: Wib_View(wib); return true;
     case CMD_CREATE_DIR: SendMessageA(wib.mainWnd, WM_KEYDOWN, kKeyInsert, 0); return true;

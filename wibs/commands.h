@@ -11,5 +11,9 @@ bool WibCommand(WibState& wib, int id);
 void WibKeyDown(WibState& wib, unsigned virtualKey);
 void WibChar(WibState& wib, unsigned character);
 
+// Opens the help file at a place (WinHelp's command and data); says so in the info
+// bar when the file is not there.
+void ShowHelp(const WibState& wib, unsigned command, unsigned long data);
+
 // Sets the check marks of one group, only while the menu is shown.
 void UpdateMenuMarks(const WibState& wib, MarkGroup group);

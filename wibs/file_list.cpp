@@ -11,11 +11,12 @@
 #include <optional>
 #include <vector>
 
+#include "attrib_commands.h"
 #include "drag_drop.h"
 #include "file_routines.h"
+#include "find_steps.h"
 #include "format.h"
 #include "key_table.h"
-#include "later_commands.h"
 #include "operation_steps.h"
 #include "wib_text.h"
 #include "wib_window.h"
@@ -345,7 +346,10 @@ void FileList_OnScroll(const FileListState& s, bool vertical, int code) {
 void FileList_OnRButtonUp(FileListState& s, int x, int y) {
     WibState& wib = *s.wib;
     const int index = HitAt(s, x, y).index;
-    if (wib.lists.isFileIndex(index) && SetWibDirectory(wib.driveLetter, wib.curDir)) EditFileAttributes(wib, index);
+    if (!wib.lists.isFileIndex(index) || !SetWibDirectory(wib.driveLetter, wib.curDir)) return;
+    POINT at{x, y};
+    ClientToScreen(wib.fileListWnd, &at);
+    EditFileAttributes(wib, index, at);
 }
 
 // Each notch of the wheel is a line of the scroll bar: a column in column mode, as
@@ -411,6 +415,8 @@ LRESULT FileList_Dispatch(FileListState& s, HWND hwnd, UINT msg, WPARAM wParam, 
     case UM_DELETE_DO:
     case UM_ASK_OVERWRITE: return FileList_OnOperationStep(*s.wib, msg);
     case UM_CONFIRM_ANSWER: FileList_OnConfirmAnswer(*s.wib, static_cast<int>(wParam)); return 0;
+    case UM_FIND_START: return FileList_OnFindStart(*s.wib);
+    case UM_FIND_NEXT: return FileList_OnFindNext(*s.wib);
     default: break;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -479,6 +485,13 @@ void ToggleFocusEntry(WibState& wib) {
 }
 
 void OpenFocusEntry(WibState& wib) { OpenEntry(wib, wib.focusIndex); }
+
+void ShowFoundEntry(WibState& wib, int index) {
+    wib.selection.clear();
+    if (!wib.selection.select(index)) return;
+    const int pos = ScrollPosOf(wib), shown = ScrollToShow(wib.geo, index, pos, FullColumnsOf(wib));
+    if (shown != pos) SetScrollPos(wib.fileListWnd, ScrollBarOf(wib), shown, TRUE);
+}
 
 void KeepRenameBoxOnItsFile(WibState& wib) {
     if (!wib.renaming[0]) return;

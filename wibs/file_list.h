@@ -16,6 +16,8 @@ void PaintEntryCell(HDC dc, const WibState& wib, int column, int row, int index,
 void PaintEntryCell(ListPainter& painter, const WibState& wib, int column, int row, int index, bool selected);
 // Hides and disables the rename box.
 void HideRenameBox(const WibState& wib);
+// Selects entry index alone and scrolls it into view, for the next paint to show.
+void ShowFoundEntry(WibState& wib, int index);
 // After a rescan: the rename box follows its file to its new cell, or closes, renaming
 // nothing, when the file is gone or out of view.
 void KeepRenameBoxOnItsFile(WibState& wib);

@@ -24,12 +24,7 @@ LRESULT InfoBar_OnCreate(InfoBarState& s, HWND hwnd) {
     s.left.reset(LoadBitmapA(instance, "infol"));
     s.middle.reset(LoadBitmapA(instance, "infoc"));
     s.right.reset(LoadBitmapA(instance, "infor"));
-    LOGFONTA lf{};
-    lf.lfHeight = 15;
-    lf.lfWeight = 100;
-    lf.lfPitchAndFamily = FF_SWISS;
-    CopyText(lf.lfFaceName, "Arial");
-    s.font.reset(CreateFontIndirectA(&lf));
+    s.font.reset(CreateBarFont(100));
     BITMAP bm{};
     if (s.left && GetObjectA(s.left, sizeof bm, &bm)) {
         s.w = bm.bmWidth;

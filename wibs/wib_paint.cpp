@@ -156,3 +156,12 @@ void PaintProgressBar(HDC dc, const Box& frame, uint64_t done, uint64_t steps) {
     RECT bar{left, frame.top + 2, left + width, frame.bottom - 2};
     FillRect(dc, &bar, blue);
 }
+
+HFONT CreateBarFont(int weight) {
+    LOGFONTA lf{};
+    lf.lfHeight = 15;
+    lf.lfWeight = weight;
+    lf.lfPitchAndFamily = FF_SWISS;
+    CopyText(lf.lfFaceName, "Arial");
+    return CreateFontIndirectA(&lf);
+}

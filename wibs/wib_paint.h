@@ -88,5 +88,8 @@ void PaintListCell(HDC dc, const Box& cell, const ListLook& look, const CellCont
 
 // The Confirm dialog's progress bar in its frame: a black frame, and blue from the left
 // for `done` of `steps` steps over the frame less 2 pixels on each side.
+// The 15-pixel Arial of the button bar's edits (weight 400) and the info bar's text (100).
+HFONT CreateBarFont(int weight);
+
 inline constexpr COLORREF kProgressColour = RGB(0, 0, 255);
 void PaintProgressBar(HDC dc, const Box& frame, uint64_t done, uint64_t steps);

@@ -4,11 +4,14 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "command_line.h"
 #include "dir_scan.h"
+#include "file_find.h"
 #include "file_operation.h"
+#include "find_dialog.h"
 #include "list_colours.h"
 #include "selection.h"
 #include "settings.h"
@@ -99,6 +102,11 @@ struct WibState {
     FileOperation operation{g_work, settings};
     HWND opTarget = nullptr;  // told to read its directory again when a copy or move ends
     DragState drag;
+
+    // File find: its own walk, and what the find dialog's buttons reach (made with the
+    // first dialog, kept until the wib goes, so that it outlives every dialog).
+    FileFind find;
+    std::unique_ptr<FindDialogHost> findHost;
 };
 
 // The wib of a main window; null before WM_NCCREATE and after WM_NCDESTROY.

@@ -299,7 +299,7 @@ void Wib_CommitRename(WibState& wib) {
             RefreshListing(wib, true);  // no room for the new name: the listing reads it from the disk
             break;
         }
-        wib.colours.recompute(wib.lists, index, wib.settings, OpensWithProgram);
+        RecomputeEntryColour(wib, index);
         break;
     // A name with a path in it would move the file elsewhere: refused.
     case NameOpStatus::BadName: ShowInfo(wib, "Not a file name: %s", text); break;
@@ -727,6 +727,10 @@ void RefreshListing(WibState& wib, bool rescan) {
 }
 
 void ComputeListColours(WibState& wib) { wib.colours.compute(wib.lists, wib.settings, OpensWithProgram); }
+
+void RecomputeEntryColour(WibState& wib, int index) {
+    wib.colours.recompute(wib.lists, index, wib.settings, OpensWithProgram);
+}
 
 void StartDragToPlace(WibState& wib) {
     SetForegroundWindow(wib.mainWnd);

@@ -28,6 +28,8 @@ void UpdateScrollRangeFor(WibState& wib, int cx, int cy);
 void UpdateScrollRangeForClient(WibState& wib);
 // The colours of the listing, again from the lists and the settings; before the list is painted.
 void ComputeListColours(WibState& wib);
+// The colour of one entry again, after its name or attributes changed.
+void RecomputeEntryColour(WibState& wib, int index);
 
 // Placement from the start-up: the shown icon form follows the cursor until a button is released.
 void StartDragToPlace(WibState& wib);

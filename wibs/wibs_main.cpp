@@ -3,6 +3,8 @@
 // one step at a time whenever the queue is empty.
 #include <windows.h>
 
+#include <chrono>
+
 #include "app_plumbing.h"
 #include "button_bar.h"
 #include "command_line.h"
@@ -58,7 +60,8 @@ bool BarBoxMessage(MSG& msg, void* context) {
     return wib && EnterInBarBox(*wib, msg);
 }
 
-// While work is pending the modeless Find and Confirm dialogs take their keys first.
+// The modeless Find and Confirm dialogs take their keys first: the Find dialog's also
+// while no work is pending, since it stays open between searches.
 bool ModelessDialogMessage(MSG& msg, void* context) {
     if (BarBoxMessage(msg, context)) return true;
     if (g_findDlg && IsDialogMessageA(g_findDlg, &msg)) return true;
@@ -66,28 +69,45 @@ bool ModelessDialogMessage(MSG& msg, void* context) {
     return wib && wib->confirmDlg && IsDialogMessageA(wib->confirmDlg, &msg);
 }
 
-// Waits for messages while nothing is pending; otherwise runs one work step
-// whenever the queue is empty.
+// Once the queue is found empty, steps follow one another for this long before it is
+// looked at again: under Wine a look costs several times a find's step of one file,
+// and input waits no longer than this.
+constexpr std::chrono::microseconds kStepBurst{2000};
+
+// Work steps while the queue stays unlooked at; the last rule that ran.
+int RunWorkSteps(HWND mainWnd) {
+    const auto until = std::chrono::steady_clock::now() + kStepBurst;
+    int rule = 7;
+    // The wib is looked up for every step: a step's message box may have closed it.
+    for (WibState* wib = WibFromWindow(mainWnd); wib && g_work.pending(); wib = WibFromWindow(mainWnd)) {
+        // A find's match changes the selection, and a drag drops what is selected at
+        // the release: the search waits for the drop.
+        if (g_work.finding && wib->drag.dragging) return 7;
+        WindowSink sink(*wib);
+        StepContext context{g_findDlg != nullptr, wib->settings.confirmCopy != 0, wib->settings.confirmMove != 0};
+        rule = RunWorkStep(g_work, context, sink);
+        if (rule == 2 || rule == 7 || std::chrono::steady_clock::now() >= until) break;
+    }
+    return rule;
+}
+
+// Waits for messages while nothing is pending; otherwise runs work steps whenever
+// the queue is empty.
 int RunWibMessageLoop(HWND mainWnd, HACCEL accel) {
-    const MessageHooks waiting{mainWnd, accel, BarBoxMessage, mainWnd};
-    const MessageHooks polling{mainWnd, accel, ModelessDialogMessage, mainWnd};
+    const MessageHooks hooks{mainWnd, accel, ModelessDialogMessage, mainWnd};
     MSG msg{};
     for (;;) {
         if (!g_work.pending()) {
             if (GetMessageA(&msg, nullptr, 0, 0) <= 0) break;
-            DispatchWithHooks(msg, waiting);
+            DispatchWithHooks(msg, hooks);
             continue;
         }
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) break;
-            DispatchWithHooks(msg, polling);
+            DispatchWithHooks(msg, hooks);
             continue;
         }
-        WibState* wib = WibFromWindow(mainWnd);
-        if (!wib) continue;
-        WindowSink sink(*wib);
-        StepContext context{g_findDlg != nullptr, wib->settings.confirmCopy != 0, wib->settings.confirmMove != 0};
-        const int rule = RunWorkStep(g_work, context, sink);
+        const int rule = RunWorkSteps(mainWnd);
         // Waiting for the user's answer, or nothing to do: block until a message comes.
         if (rule == 2 || rule == 7) WaitMessage();
     }

@@ -22,6 +22,8 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     HDC dc() const { return dc_; }
+    // False when the bitmap could not be made.
+    bool valid() const { return bits_ != nullptr; }
     int width() const { return width_; }
     int height() const { return height_; }
     COLORREF at(int x, int y) const;

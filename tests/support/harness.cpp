@@ -210,6 +210,27 @@ bool Process::start(const std::string& exe, const std::string& arguments) {
     return startPath(binDir() + "\\" + exe, arguments);
 }
 
+namespace {
+
+// Every program a test starts, and whatever those start, ends with the test's own
+// process: a test killed at its time limit must not leave a wib or a host behind
+// for the next test to find.
+HANDLE TestJob() {
+    static HANDLE job = [] {
+        HANDLE h = CreateJobObjectA(nullptr, nullptr);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (h && !SetInformationJobObject(h, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+            CloseHandle(h);
+            h = nullptr;
+        }
+        return h;
+    }();
+    return job;
+}
+
+}  // namespace
+
 bool Process::startPath(const std::string& path, const std::string& arguments) {
     requireScratchPrefix();
     stop();
@@ -228,6 +249,7 @@ bool Process::startPath(const std::string& path, const std::string& arguments) {
         fprintf(stderr, "Could not start %s: error %lu\n", path.c_str(), error);
         if (error != ERROR_INTERNAL_ERROR || attempt == 3) return false;
     }
+    if (HANDLE job = TestJob()) AssignProcessToJobObject(job, pi.hProcess);
     CloseHandle(pi.hThread);
     process_ = pi.hProcess;
     pid_ = pi.dwProcessId;

@@ -52,5 +52,9 @@ NameOpResult RenameEntry(const char* drive, const char* dir, const char* oldName
 // could be opened and stamped. Read-only files are stamped too.
 bool TouchFile(const char* path, DosStamp stamp);
 
+// Looks for a help file where programs are searched for, before the help program is
+// started: it waits a long time on a missing one. True with its full path in out.
+bool FindHelpFile(const char* name, char* out, size_t cap);
+
 // Makes drive:path the current directory (which also selects the drive); true on success.
 bool SetWibDirectory(const char* drive, const char* path);

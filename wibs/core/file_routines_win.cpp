@@ -84,6 +84,14 @@ bool TouchFile(const char* path, DosStamp stamp) {
     return SetFileTime(file.get(), nullptr, nullptr, &utc) != 0;
 }
 
+bool FindHelpFile(const char* name, char* out, size_t cap) {
+    if (!name || !out || cap == 0 || cap > MAXDWORD) return false;
+    const DWORD n = SearchPathA(nullptr, name, nullptr, static_cast<DWORD>(cap), out, nullptr);
+    if (n != 0 && n < cap) return true;
+    out[0] = '\0';
+    return false;
+}
+
 bool SetWibDirectory(const char* drive, const char* path) {
     char dir[MAX_PATH];
     if (!path || path[0] != '\\' || !JoinEntryPath(drive, path, "", dir, sizeof dir)) return false;

@@ -82,3 +82,16 @@ void FormatAttribColumn(uint8_t a, char* out, size_t cap) {
     snprintf(out, cap, "%c%c%c%c", (a & 0x01) ? 'r' : '-', (a & 0x02) ? 'h' : '-', (a & 0x04) ? 's' : '-',
              (a & 0x20) ? 'a' : '-');
 }
+
+bool FormatEntryDate(uint16_t d, char* out, size_t cap) {
+    return Fits(snprintf(out, cap, "%02u-%02u-%4u", d & 31u, (d >> 5) & 15u, ((d >> 9) & 127u) + 1980u), cap, out);
+}
+
+bool FormatEntryTime(uint16_t t, char* out, size_t cap) {
+    return Fits(snprintf(out, cap, "%02u:%02u:%02u", static_cast<unsigned>(t >> 11), (t >> 5) & 63u, (t & 31u) * 2u),
+                cap, out);
+}
+
+bool FormatEntrySize(uint64_t size, char* out, size_t cap) {
+    return Fits(snprintf(out, cap, "%" PRIu64 " bytes", size), cap, out);
+}

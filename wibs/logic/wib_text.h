@@ -26,3 +26,12 @@ void FormatSizeColumn(uint64_t size, bool isDir, char* out, size_t cap);
 void FormatDateColumn(uint16_t dosDate, char* out, size_t cap);
 void FormatTimeColumn(uint16_t dosTime, char* out, size_t cap);
 void FormatAttribColumn(uint8_t attrib, char* out, size_t cap);
+
+// The file information popup: "dd-mm-yyyy" of a packed date, "hh:mm:ss" of a packed
+// time (seconds are kept in steps of two) and "<size> bytes" with every digit.
+// False (out empty) when cap is too small.
+constexpr size_t kStampTextMax = 11;      // "dd-mm-yyyy" and "hh:mm:ss", NUL included
+constexpr size_t kSizeBytesTextMax = 27;  // 20 digits, " bytes" and the NUL
+bool FormatEntryDate(uint16_t dosDate, char* out, size_t cap);
+bool FormatEntryTime(uint16_t dosTime, char* out, size_t cap);
+bool FormatEntrySize(uint64_t size, char* out, size_t cap);

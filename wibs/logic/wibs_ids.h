@@ -19,6 +19,12 @@
 #define IDC_FILTER_EDIT 108
 #define IDC_PATH_EDIT 109
 
+// The attribute boxes of the file information popup and the group dialog.
+#define IDC_ATTRIB_READONLY 301
+#define IDC_ATTRIB_HIDDEN 302
+#define IDC_ATTRIB_SYSTEM 303
+#define IDC_ATTRIB_ARCHIVE 304
+
 // Commands of the main window.
 #define CMD_OPEN_ANOTHER 900
 #define CMD_PARENT_DIR 901

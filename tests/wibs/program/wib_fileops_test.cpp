@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,35 +101,6 @@ protected:
         harness::pumpFor(550);  // the next click is no half of a double-click
     }
 
-    // A plain click on the first entry, Ctrl-clicks on the others.
-    void select(const wibtest::ListRows& rows, const std::vector<int>& entries) {
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const POINT p = rows.cell(entries[i]);
-            harness::mouseMove(p.x, p.y);
-            std::optional<wibtest::HeldKeys> ctrl;
-            if (i > 0) ctrl.emplace(std::vector<WORD>{VK_CONTROL});
-            wibtest::clickHere(0);
-            harness::pumpFor(60);
-        }
-    }
-
-    // A drag with the real mouse; `over` runs while the pointer rests on the target.
-    void drag(POINT from, POINT to, int button = 0, bool ctrl = false, const std::function<void()>& over = {}) {
-        harness::pumpFor(550);  // the press is no second click of the selecting one
-        harness::mouseMove(from.x, from.y);
-        wibtest::buttonHere(button, true);
-        const int steps = 12;
-        for (int i = 1; i <= steps; ++i) {
-            harness::mouseMove(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
-            harness::pumpFor(15);
-        }
-        harness::pumpFor(100);
-        if (over) over();
-        std::optional<wibtest::HeldKeys> held;
-        if (ctrl) held.emplace(std::vector<WORD>{VK_CONTROL});
-        wibtest::buttonHere(button, false);
-    }
-
     // A point of a wib's list below and right of its entries: the wib's own directory.
     static POINT emptyPlace(const wibtest::ListRows& rows) {
         const RECT r = harness::clientRect(rows.list);
@@ -147,13 +116,9 @@ protected:
     }
     // A drag of A's entries into Q's folder, and the Confirm dialog that it brings up.
     HWND copyToQ(const std::vector<int>& entries, const char* caption) {
-        select(aRows_, entries);
-        drag(aRows_.cell(entries[0]), emptyPlace(qRows_));
+        wibtest::selectEntries(aRows_, entries);
+        wibtest::dragTo(aRows_.cell(entries[0]), emptyPlace(qRows_));
         return waitConfirm(a_, caption);
-    }
-    static void press(HWND dlg, int id) {
-        const RECT r = harness::windowRect(GetDlgItem(dlg, id));
-        harness::mouseClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
     // Waits for a message box of the wib and answers it with a button.
     bool answerBox(HWND wib, const char* caption, int button, std::string* text = nullptr) const {
@@ -219,11 +184,11 @@ TEST_F(WibOpsTest, DragsBetweenWibsMoveOnOneDriveAndCopyOtherwise) {
     };
     for (const Case& c : cases) {
         resetFolders();
-        select(aRows_, c.entries);
+        wibtest::selectEntries(aRows_, c.entries);
         const std::string& target = c.otherDrive ? qdst_ : dst_;
         const wibtest::ListRows& rows = c.otherDrive ? qRows_ : bRows_;
         std::string shown;
-        drag(aRows_.cell(c.entries[0]), emptyPlace(rows), c.button, c.ctrl, [&] {
+        wibtest::dragTo(aRows_.cell(c.entries[0]), emptyPlace(rows), c.button, c.ctrl, [&] {
             shown = wibtest::status(a_);
             if (&c == &cases[1]) harness::screenshot("wibs_drag_feedback");
         });
@@ -278,7 +243,7 @@ TEST_F(WibOpsTest, ADragStartsOffThePressedEntryOrFivePixelsAway) {
     };
     for (const Case& c : cases) {
         resetFolders();
-        select(aRows_, c.selected);
+        wibtest::selectEntries(aRows_, c.selected);
         harness::pumpFor(550);
         POINT p = aRows_.cell(3);
         if (c.atBoundary) p = harness::clientToScreen(aRows_.list, 30, bottomOf3);
@@ -321,9 +286,9 @@ TEST_F(WibOpsTest, DropsOnTheWibsOwnDirectoriesAndOnItsParent) {
         harness::sendSuite(a_, UMC_RELIST, 1);
         harness::sendSuite(b_, UMC_RELIST, 1);
         harness::pumpFor(550);
-        select(aRows_, c.selected);
+        wibtest::selectEntries(aRows_, c.selected);
         const wibtest::ListRows& rows = *c.onWib == a_ ? aRows_ : bRows_;
-        drag(aRows_.cell(c.selected.back()), c.onEntry < 0 ? emptyPlace(rows) : rows.cell(c.onEntry));
+        wibtest::dragTo(aRows_.cell(c.selected.back()), c.onEntry < 0 ? emptyPlace(rows) : rows.cell(c.onEntry));
         if (!c.movedTo.empty()) {
             EXPECT_TRUE(harness::waitUntil([&] { return harness::fileExists(c.movedTo); }, 8000)) << c.name;
         } else {
@@ -343,10 +308,10 @@ TEST_F(WibOpsTest, TheTrashTakesTheSelectedFilesOnly) {
     harness::iniWrite(kSuiteIni, "kiv", "trash", trashDir);
     HWND trash = harness::findWindow("kivtrash", host_.pid());
     ASSERT_TRUE(trash);
-    select(aRows_, {1, 3, 4});
+    wibtest::selectEntries(aRows_, {1, 3, 4});
     std::string shown;
     const RECT t = harness::windowRect(trash);
-    drag(aRows_.cell(3), POINT{(t.left + t.right) / 2, (t.top + t.bottom) / 2}, 0, false,
+    wibtest::dragTo(aRows_.cell(3), POINT{(t.left + t.right) / 2, (t.top + t.bottom) / 2}, 0, false,
          [&] { shown = wibtest::status(a_); });
     EXPECT_EQ(shown, "Drop here to delete");
     EXPECT_TRUE(harness::waitUntil(
@@ -382,7 +347,7 @@ TEST_F(WibOpsTest, TheFeedbackOverEveryKindOfTarget) {
         {emptyPlace(bRows_), "Move to " + wibtest::lowered(dst_), -1},
         {harness::clientToScreen(harness::child(b_, "InfoBar"), 20, 5), "Unknown application", -1},
     };
-    select(aRows_, {3});
+    wibtest::selectEntries(aRows_, {3});
     harness::pumpFor(550);
     const POINT from = aRows_.cell(3);
     harness::mouseMove(from.x, from.y);
@@ -414,10 +379,10 @@ TEST_F(WibOpsTest, ConfirmCopyWaitsForEachPairAndYesToAllHoldsForOneCopy) {
               "Copy: " + wibtest::lowered(src_ + "\\f1.a") + " | To: " + wibtest::lowered(qdst_ + "\\f1.a"));
     harness::pumpFor(300);
     EXPECT_EQ(namesIn(qdst_), (Names{"t1", "t2"})) << "nothing before the answer";
-    press(dlg, kYes);
+    wibtest::pressButton(dlg, kYes);
     EXPECT_TRUE(harness::waitUntil([&] { return field(dlg, 501) == wibtest::lowered(src_ + "\\f2.b"); }));
     EXPECT_EQ(readBytes(qdst_ + "\\f1.a"), "1");
-    press(dlg, kYesToAll);
+    wibtest::pressButton(dlg, kYesToAll);
     EXPECT_TRUE(waitStatusStarts(a_, "Copied 6 bytes in ")) << wibtest::status(a_);
     EXPECT_EQ(namesIn(qdst_), (Names{"f1.a", "f2.b", "f3.c", "t1", "t2"}));
     EXPECT_TRUE(harness::waitUntil([&] { return !IsWindowVisible(dlg); }));
@@ -443,11 +408,11 @@ TEST_F(WibOpsTest, TheOverwriteQuestionWithYesAndNo) {
               "With: " + wibtest::lowered(src_ + "\\f1.a") + " | Replace: " + wibtest::lowered(qdst_ + "\\f1.a"));
     harness::pumpFor(200);
     harness::screenshot("wibs_overwrite_question");
-    press(dlg, kYes);
+    wibtest::pressButton(dlg, kYes);
     EXPECT_TRUE(harness::waitUntil([&] { return readBytes(qdst_ + "\\f1.a") == "1"; }));
     ASSERT_TRUE(harness::waitUntil([&] { return field(dlg, 502) == wibtest::lowered(qdst_ + "\\f2.b"); }));
     EXPECT_TRUE(harness::waitUntil([&] { return harness::windowText(dlg) == "Confirm Overwrite"; }));
-    press(dlg, kNo);
+    wibtest::pressButton(dlg, kNo);
     EXPECT_TRUE(waitStatusStarts(a_, "Copied 6 bytes in ")) << wibtest::status(a_);
     EXPECT_EQ(readBytes(qdst_ + "\\f2.b"), "old two");
     EXPECT_EQ(readBytes(qdst_ + "\\f3.c"), "333");
@@ -475,7 +440,7 @@ TEST_F(WibOpsTest, ConfirmOverNewAsksOnlyForANewerTarget) {
     EXPECT_EQ(field(dlg, 502), wibtest::lowered(qdst_ + "\\f3.c"));
     EXPECT_EQ(readBytes(qdst_ + "\\f1.a"), "1");
     EXPECT_EQ(readBytes(qdst_ + "\\f2.b"), "22");
-    press(dlg, kNo);
+    wibtest::pressButton(dlg, kNo);
     EXPECT_TRUE(waitStatusStarts(a_, "Copied ")) << wibtest::status(a_);
     EXPECT_EQ(readBytes(qdst_ + "\\f3.c"), "newer");
 }
@@ -498,7 +463,7 @@ TEST_F(WibOpsTest, StopDuringALargeFileKeepsTheOldTarget) {
     q_ = openAt(qdst_, 720, &qRows_);
     HWND dlg = copyToQ({3}, "Confirm Copy");
     ASSERT_TRUE(dlg);
-    press(dlg, kYes);
+    wibtest::pressButton(dlg, kYes);
     // The bar fills from the left in blue while the wib goes on answering.
     const RECT bar = harness::windowRect(GetDlgItem(dlg, 509));
     auto blueAt = [&](int x) {
@@ -511,7 +476,7 @@ TEST_F(WibOpsTest, StopDuringALargeFileKeepsTheOldTarget) {
     EXPECT_FALSE(blueAt(bar.right - 4));
     EXPECT_EQ(harness::sendSuite(a_, UMC_PING), 1);
     harness::screenshot("wibs_confirm_progress");
-    press(dlg, kStop);
+    wibtest::pressButton(dlg, kStop);
     EXPECT_TRUE(waitStatusStarts(a_, "Copied 5 368 709 120 bytes in ")) << wibtest::status(a_);
     EXPECT_FALSE(IsWindowVisible(dlg));
     EXPECT_EQ(readBytes(qdst_ + "\\f1.a"), "the old one");
@@ -522,12 +487,12 @@ TEST_F(WibOpsTest, ATreeMoveLeavesNoEmptySourceDirectories) {
     setConfirms({.move = 1});
     a_ = openAt(src_, 20, &aRows_);
     b_ = openAt(dst_, 370, &bRows_);
-    select(aRows_, {2, 3});
-    drag(aRows_.cell(2), emptyPlace(bRows_));
+    wibtest::selectEntries(aRows_, {2, 3});
+    wibtest::dragTo(aRows_.cell(2), emptyPlace(bRows_));
     HWND dlg = waitConfirm(a_, "Confirm Move");
     ASSERT_TRUE(dlg);
     EXPECT_EQ(field(dlg, 507), "Move:");
-    press(dlg, kYesToAll);
+    wibtest::pressButton(dlg, kYesToAll);
     EXPECT_TRUE(harness::waitUntil(
         [&] {
             return namesIn(src_) == Names{"d1", "f2.b", "f3.c"};
@@ -552,7 +517,7 @@ TEST_F(WibOpsTest, DeleteAsksOnceForADirectoryAndNoKeepsItWhole) {
     };
     for (const Case& c : cases) {
         resetFolders();
-        select(aRows_, {2, 3});
+        wibtest::selectEntries(aRows_, {2, 3});
         ASSERT_TRUE(wibtest::keysReach(a_));
         harness::keyPress(VK_DELETE);
         std::string question;
@@ -564,7 +529,7 @@ TEST_F(WibOpsTest, DeleteAsksOnceForADirectoryAndNoKeepsItWhole) {
         ASSERT_TRUE(dlg) << c.name;
         EXPECT_EQ(field(dlg, 508), "Delete:");
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(dlg, 501)));
-        press(dlg, kYesToAll);
+        wibtest::pressButton(dlg, kYesToAll);
         EXPECT_TRUE(harness::waitUntil([&] { return namesIn(src_) == c.left; }, 8000))
             << c.name << ": " << ::testing::PrintToString(namesIn(src_));
         EXPECT_TRUE(harness::waitUntil([&] { return !IsWindowVisible(dlg); })) << c.name;
@@ -590,14 +555,14 @@ TEST_F(WibOpsTest, DuplicateMakesTheCopyBesideTheFile) {
     for (const Case& c : cases) {
         harness::sendSuite(a_, UMC_RELIST, 1);
         harness::pumpFor(550);
-        select(aRows_, {4});
+        wibtest::selectEntries(aRows_, {4});
         ASSERT_TRUE(wibtest::keysReach(a_));
         harness::keyPress('D', {VK_CONTROL});
         HWND dlg = harness::waitDialog(pidOf(a_), "Duplicate File");
         ASSERT_TRUE(dlg) << c.name;
         EXPECT_EQ(field(dlg, 601), wibtest::upper(src_) + "\\f2.b");
         SetDlgItemTextA(dlg, 602, c.typed);
-        press(dlg, 200);
+        wibtest::pressButton(dlg, 200);
         if (c.overwriteAnswer) {
             std::string question;
             ASSERT_TRUE(answerBox(a_, "Warning!", c.overwriteAnswer, &question)) << c.name;
@@ -624,7 +589,7 @@ TEST_F(WibOpsTest, ARescanDuringTheCopyDoesNotChangeItsFiles) {
     // New entries before the selected ones, and the listing read again.
     wibtest::writeTree(src_, {{"a0.0", "new"}, {"a1.1", "new"}, {"d0\\z", "z"}});
     harness::sendSuite(a_, UMC_RELIST, 1);
-    press(dlg, kYesToAll);
+    wibtest::pressButton(dlg, kYesToAll);
     EXPECT_TRUE(waitStatusStarts(a_, "Copied 4 bytes in ")) << wibtest::status(a_);
     EXPECT_EQ(namesIn(qdst_), (Names{"f1.a", "f3.c", "t1", "t2"}));
 }
@@ -635,11 +600,11 @@ TEST_F(WibOpsTest, ADropDuringAnOperationIsRefusedAndTheOperationGoesOn) {
     q_ = openAt(qdst_, 720, &qRows_);
     HWND dlg = copyToQ({3}, "Confirm Copy");
     ASSERT_TRUE(dlg);
-    select(aRows_, {4});
-    drag(aRows_.cell(4), aRows_.cell(1));  // onto its own d1: a move
+    wibtest::selectEntries(aRows_, {4});
+    wibtest::dragTo(aRows_.cell(4), aRows_.cell(1));  // onto its own d1: a move
     EXPECT_TRUE(waitStatusStarts(a_, "Another operation is still running")) << wibtest::status(a_);
     EXPECT_EQ(namesIn(src_ + "\\d1"), Names{});
-    press(dlg, kYes);
+    wibtest::pressButton(dlg, kYes);
     EXPECT_TRUE(waitStatusStarts(a_, "Copied 1 bytes in ")) << wibtest::status(a_);
     EXPECT_EQ(namesIn(qdst_), (Names{"f1.a", "t1", "t2"}));
     // The copy's own target still reads its directory again at the end.
@@ -651,8 +616,8 @@ TEST_F(WibOpsTest, ADirectoryDroppedIntoItsOwnSubDirectoryTouchesNothing) {
     wibtest::writeTree(src_, {{"d2\\s\\k1\\k", "k"}, {"d2\\s\\k2\\k", "k"}});
     a_ = openAt(src_, 20, &aRows_);
     b_ = openAt(src_ + "\\d2\\s", 370, &bRows_);
-    select(aRows_, {2, 3});
-    drag(aRows_.cell(2), emptyPlace(bRows_));
+    wibtest::selectEntries(aRows_, {2, 3});
+    wibtest::dragTo(aRows_.cell(2), emptyPlace(bRows_));
     std::string text;
     ASSERT_TRUE(answerBox(a_, "Error", IDOK, &text));
     EXPECT_NE(text.find("the target lies inside it"), std::string::npos) << text;
@@ -669,8 +634,8 @@ TEST_F(WibOpsTest, AFileIsNeverCopiedOntoItselfUnderAnotherDriveLetter) {
     ASSERT_FALSE(alias.empty());
     q_ = openAt(qdst_, 20, &qRows_);  // ".." t1 t2 self.txt
     b_ = openAt(alias, 370, &bRows_);
-    select(qRows_, {3});
-    drag(qRows_.cell(3), emptyPlace(bRows_));
+    wibtest::selectEntries(qRows_, {3});
+    wibtest::dragTo(qRows_.cell(3), emptyPlace(bRows_));
     std::string text;
     ASSERT_TRUE(answerBox(q_, "Error", IDOK, &text));
     EXPECT_NE(text.find("are the same file"), std::string::npos) << text;
@@ -697,9 +662,9 @@ TEST_F(WibOpsTest, OneFileDroppedOnTheDesktopBecomesALauncherButtonThere) {
         harness::writeFile(src_ + "\\note.txt", "a note");
         harness::sendSuite(a_, UMC_RELIST, 1);
         harness::pumpFor(550);
-        select(aRows_, c.selected);
+        wibtest::selectEntries(aRows_, c.selected);
         std::string shown;
-        drag(aRows_.cell(6), bare, 0, false, [&] { shown = wibtest::status(a_); });
+        wibtest::dragTo(aRows_.cell(6), bare, 0, false, [&] { shown = wibtest::status(a_); });
         EXPECT_EQ(shown, c.shown);
         HWND button = harness::waitForWindow("zindlebutton", 0, c.button ? 10000 : 1500);
         EXPECT_EQ(button != nullptr, c.button) << c.shown;
@@ -722,7 +687,7 @@ TEST_F(WibOpsTest, OneFileDroppedOnTheDesktopBecomesALauncherButtonThere) {
     const std::string hint = harness::sendSuiteBlock(button, UMC_DROP_HINT, kDropHintBlockSize, "f1.a");
     ASSERT_FALSE(hint.empty());
     resetFolders();
-    select(aRows_, {3});
+    wibtest::selectEntries(aRows_, {3});
     const RECT b = harness::windowRect(button);
     harness::pumpFor(550);
     harness::mouseMove(aRows_.cell(3).x, aRows_.cell(3).y);

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "suite.h"
+#include "suite_facts.h"
 
 namespace wibtest {
 
@@ -109,6 +111,75 @@ ListRows findListRows(HWND wib) {
         rows.top = first - rows.height;
     }
     return rows;
+}
+
+void selectEntries(const ListRows& rows, const std::vector<int>& entries) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const POINT p = rows.cell(entries[i]);
+        harness::mouseMove(p.x, p.y);
+        std::optional<HeldKeys> ctrl;
+        if (i > 0) ctrl.emplace(std::vector<WORD>{VK_CONTROL});
+        clickHere(0);
+        harness::pumpFor(60);
+    }
+}
+
+void dragTo(POINT from, POINT to, int button, bool ctrl, const std::function<void()>& over) {
+    harness::pumpFor(550);  // the press is no second click of the selecting one
+    harness::mouseMove(from.x, from.y);
+    buttonHere(button, true);
+    const int steps = 12;
+    for (int i = 1; i <= steps; ++i) {
+        harness::mouseMove(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+        harness::pumpFor(15);
+    }
+    harness::pumpFor(100);
+    if (over) over();
+    // Synthetic moves drop the modifiers held, so Ctrl comes down only for the release.
+    std::optional<HeldKeys> held;
+    if (ctrl) held.emplace(std::vector<WORD>{VK_CONTROL});
+    buttonHere(button, false);
+}
+
+void pressButton(HWND dlg, int id) {
+    const RECT r = harness::windowRect(GetDlgItem(dlg, id));
+    harness::mouseClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+void ListFolderTest::SetUp() {
+    harness::iniRemove(kSuiteIni);
+    ASSERT_TRUE(host_.start("kiv.exe"));
+    ASSERT_TRUE(host_.waitWindow("kiv"));
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = harness::scratchDir(std::string(test->test_suite_name()) + "_" + test->name());
+    CreateDirectoryA(path("d1").c_str(), nullptr);
+    CreateDirectoryA(path("d2").c_str(), nullptr);
+}
+
+void ListFolderTest::TearDown() {
+    wib_.stop();
+    host_.stop();
+}
+
+bool ListFolderTest::openOn(const std::string& args) {
+    w_ = startWib(wib_, "-x 100 -y 50 " + args + (args.empty() ? "" : " ") + dir_);
+    if (!w_) return false;
+    openWib(w_);
+    rows_ = findListRows(w_);
+    harness::bringToFront(w_);
+    return rows_.found();
+}
+
+void ListFolderTest::put(const std::string& name, const std::string& bytes) const {
+    harness::writeFile(path(name), bytes);
+}
+
+void ListFolderTest::file(const std::string& name, size_t size) {
+    harness::writeFile(path(name), std::string(size, 'x'));
+}
+
+bool ListFolderTest::waitStatus(const std::string& expected) const {
+    return harness::waitUntil([&] { return status() == expected; }, 3000);
 }
 
 }  // namespace wibtest

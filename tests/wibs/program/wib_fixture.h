@@ -4,8 +4,14 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "harness.h"
 
@@ -61,5 +67,35 @@ struct ListRows {
     POINT cell(int index) const;
 };
 ListRows findListRows(HWND wib);
+
+// A plain click on the first entry, Ctrl-clicks on the others.
+void selectEntries(const ListRows& rows, const std::vector<int>& entries);
+// A drag with the real mouse (0 left, 2 middle button); `over` runs while the pointer
+// rests on the target. Ctrl, when asked for, comes down just before the release.
+void dragTo(POINT from, POINT to, int button = 0, bool ctrl = false, const std::function<void()>& over = {});
+// A click with the real mouse in the middle of a dialog's control.
+void pressButton(HWND dlg, int id);
+
+// An open wib beside the host on a fresh folder that starts with "..", d1 and d2
+// (entries 0 to 2, which the row finder needs) and holds the files a test makes.
+class ListFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts and opens the wib once the folder is filled; false when it did not come.
+    bool openOn(const std::string& args = "");
+    void file(const std::string& name, size_t size = 1);
+    // A file of the folder holding these bytes.
+    void put(const std::string& name, const std::string& bytes) const;
+    std::string path(const std::string& name) const { return dir_ + "\\" + name; }
+    std::string status() const { return wibtest::status(w_); }
+    bool waitStatus(const std::string& expected) const;
+
+    harness::Process host_, wib_;
+    std::string dir_;
+    HWND w_ = nullptr;
+    ListRows rows_;
+};
 
 }  // namespace wibtest

@@ -5,42 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <optional>
-
+#include "canvas.h"
 #include "list_colours.h"
 
 namespace {
 
-// A 24-bit memory bitmap to draw into; light gray first, like the list.
-class Picture {
+// A canvas painted light grey first, as the list erases its cells.
+class Picture : public harness::Canvas {
 public:
-    Picture(int width, int height) : dc_(nullptr) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        void* bits = nullptr;
-        bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        select_.emplace(dc_, bitmap_);
+    Picture(int width, int height) : Canvas(width, height) {
         RECT all{0, 0, width, height};
-        FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+        FillRect(dc(), &all, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
     }
-    HDC dc() const { return dc_; }
-    COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
-    int count(const Box& b, COLORREF colour) const {
-        int n = 0;
-        for (int y = b.top; y < b.bottom; ++y)
-            for (int x = b.left; x < b.right; ++x) n += at(x, y) == colour;
-        return n;
-    }
-    bool valid() const { return bitmap_.get() && dc_.get(); }
-
-private:
-    MemoryDC dc_;
-    GdiObject<HBITMAP> bitmap_;
-    std::optional<SelectGuard> select_;
+    using Canvas::count;
+    int count(const Box& b, COLORREF colour) const { return count(RECT{b.left, b.top, b.right, b.bottom}, colour); }
 };
 
 constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);

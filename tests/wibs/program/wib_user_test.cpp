@@ -20,40 +20,9 @@ using wibtest::upper;
 
 constexpr int kRenameBox = 103;
 
-// An open wib beside the host on a folder that starts with "..", d1 and d2
-// (entries 0 to 2, which the row finder needs) and holds the files given.
-class UserWibTest : public ::testing::Test {
+// An open wib on a folder of its own holding the files given.
+class UserWibTest : public wibtest::ListFolderTest {
 protected:
-    void SetUp() override {
-        harness::iniRemove(kSuiteIni);
-        ASSERT_TRUE(host_.start("kiv.exe"));
-        ASSERT_TRUE(host_.waitWindow("kiv"));
-        dir_ = harness::scratchDir(std::string("wibs_user_") +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        CreateDirectoryA((dir_ + "\\d1").c_str(), nullptr);
-        CreateDirectoryA((dir_ + "\\d2").c_str(), nullptr);
-    }
-    void TearDown() override {
-        wib_.stop();
-        host_.stop();
-    }
-
-    // Starts and opens the wib once the folder is filled; false when it did not come.
-    bool openOn(const std::string& args = "") {
-        w_ = wibtest::startWib(wib_, "-x 100 -y 50 " + args + (args.empty() ? "" : " ") + dir_);
-        if (!w_) return false;
-        wibtest::openWib(w_);
-        rows_ = wibtest::findListRows(w_);
-        harness::bringToFront(w_);
-        return rows_.found();
-    }
-    void file(const std::string& name, size_t size = 1) {
-        harness::writeFile(dir_ + "\\" + name, std::string(size, 'x'));
-    }
-    std::string status() const { return wibtest::status(w_); }
-    bool waitStatus(const std::string& expected) const {
-        return harness::waitUntil([&] { return status() == expected; }, 3000);
-    }
     bool waitTitle(const std::string& dir) const {
         return harness::waitUntil([&] { return harness::windowText(w_) == "Wibs - " + upper(dir); });
     }
@@ -77,12 +46,7 @@ protected:
         harness::waitUntil([&] { return !IsWindowVisible(edit); });
         harness::pumpFor(100);
     }
-    bool exists(const std::string& name) const { return harness::fileExists(dir_ + "\\" + name); }
-
-    harness::Process host_, wib_;
-    std::string dir_;
-    HWND w_ = nullptr;
-    wibtest::ListRows rows_;
+    bool exists(const std::string& name) const { return harness::fileExists(path(name)); }
 };
 
 // --- Commands act on the file the user chose --------------------------------------------
@@ -319,27 +283,6 @@ TEST_F(UserWibTest, EnterInTheFilterAndPathBoxesAppliesThem) {
     typeAndEnter(path, lower(dir_) + "\\d2");
     EXPECT_TRUE(waitTitle(dir_ + "\\d2")) << harness::windowText(w_);
     EXPECT_EQ(wibtest::focusOf(w_), w_);
-}
-
-TEST_F(UserWibTest, CommandsWhoseWorkIsNotBuiltYetSaySo) {
-    file("one.txt");
-    ASSERT_TRUE(openOn());
-    const POINT one = rows_.cell(3);
-    harness::mouseClick(one.x, one.y);
-    ASSERT_TRUE(waitStatus("Selected 0 dirs and 1 files [1 bytes]")) << status();
-    const struct {
-        int command;
-        const char* name;
-    } cases[] = {
-        {910, "Find"}, {911, "View"}, {960, "Encrypt"}, {961, "Decrypt"}, {908, "Group attributes"},
-    };
-    for (const auto& c : cases) {
-        SendMessageA(w_, WM_COMMAND, c.command, 0);
-        EXPECT_EQ(status(), std::string(c.name) + " is not available yet") << c.command;
-    }
-    harness::mouseClick(one.x, one.y, 1);  // the right button asks for the file's attributes
-    EXPECT_TRUE(waitStatus("Attributes is not available yet")) << status();
-    EXPECT_TRUE(exists("one.txt"));
 }
 
 // --- What a user sees -------------------------------------------------------------------

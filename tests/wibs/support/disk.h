@@ -61,6 +61,18 @@ inline std::vector<std::string> searchOrder(const std::string& dir) {
     return names;
 }
 
+// The files below dir in the order a tree walk meets them: the directory search's own
+// order, each sub-directory entered where it is met.
+inline void filesInWalkOrder(const std::string& dir, std::vector<std::string>* out) {
+    for (const std::string& name : searchOrder(dir)) {
+        const std::string path = dir + "\\" + name;
+        if (isDirectory(path))
+            filesInWalkOrder(path, out);
+        else
+            out->push_back(path);
+    }
+}
+
 // The same names sorted.
 inline std::vector<std::string> namesIn(const std::string& dir) {
     std::vector<std::string> names = searchOrder(dir);

@@ -14,28 +14,16 @@
 // folder holds "big.bin" and the tree "tree" (made by the script, or here when missing).
 #include <windows.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bench_files.h"
 #include "file_operation.h"
 #include "win_guards.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double MillisSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 class QuietAsk : public FileAsk {
 public:
@@ -55,23 +43,6 @@ public:
     void progressEnd() override {}
     void finished(OpKind, uint64_t, uint64_t) override {}
 };
-
-bool MakeBigFile(const std::string& path, uint64_t bytes) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) &&
-        ((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow) == bytes)
-        return true;
-    std::printf("writing %s (%llu MiB)\n", path.c_str(), static_cast<unsigned long long>(bytes >> 20));
-    HandleGuard f(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!f.valid()) return false;
-    std::vector<char> block(1 << 20);
-    for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 7);
-    for (uint64_t done = 0; done < bytes; done += block.size()) {
-        DWORD put = 0;
-        if (!WriteFile(f.get(), block.data(), static_cast<DWORD>(block.size()), &put, nullptr)) return false;
-    }
-    return true;
-}
 
 int CountFiles(const std::string& dir) {
     int n = 0;
@@ -146,7 +117,7 @@ void BareDeleteTree(const std::string& dir) {
 double WibCopyFile(const std::string& from, const std::string& to) {
     QuietAsk ask;
     FileCopy copy;
-    const auto start = Clock::now();
+    const auto start = BenchClock::now();
     if (copy.begin(from.c_str(), to.c_str(), ask) != CopyState::Running) return -1;
     while (copy.step(40, ask) == CopyState::Running) {
     }
@@ -178,7 +149,7 @@ double WibOperation(OpKind kind, const std::string& dir, const std::string& name
     QuietAsk ask;
     QuietView view;
     OperationSink sink(op, ask, view);
-    const auto start = Clock::now();
+    const auto start = BenchClock::now();
     if (!op.start(kind, {OpItem{name, true, 0}}, dir.c_str(), into.c_str(), ask, view)) return -1;
     while (flags.pending()) RunWorkStep(flags, StepContext{false, false, false}, sink);
     return MillisSince(start);
@@ -207,7 +178,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < kRounds; ++round) {
         DeleteFileA(copyA.c_str());
         DeleteFileA(copyW.c_str());
-        auto start = Clock::now();
+        auto start = BenchClock::now();
         if (!CopyFileA(big.c_str(), copyA.c_str(), FALSE)) return 1;
         platform.push_back(MillisSince(start));
         DeleteFileA(copyA.c_str());
@@ -229,10 +200,10 @@ int main(int argc, char** argv) {
     BareDeleteTree(wibTarget);
     CreateDirectoryA(wibTarget.c_str(), nullptr);
     auto bare = [&] {
-        auto start = Clock::now();
+        auto start = BenchClock::now();
         BareCopyTree(tree, bareTarget);
         bareCopy.push_back(MillisSince(start));
-        start = Clock::now();
+        start = BenchClock::now();
         BareDeleteTree(bareTarget);
         bareDelete.push_back(MillisSince(start));
     };

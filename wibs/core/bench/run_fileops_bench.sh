@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# File operation benchmark under Wine, in a prefix of its own:
+# File operation and encryption benchmarks under Wine, in a prefix of their own:
 #   bash wibs/core/bench/run_fileops_bench.sh [MiB of the large file] [build folder]
-# The large file defaults to 1024 MiB, the build folder to $SUITE_BUILD_DIR or build/.
+# The large file defaults to 1024 MiB, the build folder to $SUITE_BUILD_DIR or build/;
+# the encrypted file is $WIBS_CRYPT_BENCH_MIB MiB (default 256).
 # Needs about three times the large file in free space; the files are kept for the next run.
 set -euo pipefail
 mib=${1:-1024}
@@ -12,4 +13,6 @@ mkdir -p "$work/files"
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv,winepulse.drv="
 /usr/lib/wine/wine64 "$build/bin/wibs_fileops_bench.exe" "Z:${work//\//\\}\\files" "$mib"
+echo
+/usr/lib/wine/wine64 "$build/bin/wibs_crypt_bench.exe" "Z:${work//\//\\}\\files" "${WIBS_CRYPT_BENCH_MIB:-256}"
 /usr/lib/wine/wineserver -k 2>/dev/null || true
