@@ -208,6 +208,16 @@ TEST_F(MemlaProgram, AMinimisedPadShowsItsNotesWhenRestored) {
         const std::vector<HWND> all = notes();
         return std::all_of(all.begin(), all.end(), [](HWND n) { return IsWindowVisible(n) != FALSE; });
     }));
+    // A window first mapped minimised gets no position hint from Wine, so the window
+    // manager may place it anew at the restore: the place to keep is where it came back.
+    RECT restored = harness::windowRect(pad_);
+    EXPECT_TRUE(harness::waitUntil([&] {
+        harness::pumpFor(200);
+        const RECT now = harness::windowRect(pad_);
+        const bool steady = EqualRect(&now, &restored) != FALSE;
+        restored = now;
+        return steady;
+    }));
     ShowWindow(pad_, SW_MINIMIZE);
     ASSERT_TRUE(harness::waitUntil([&] { return IsIconic(pad_) != FALSE; }));
     exitPad();
@@ -215,7 +225,8 @@ TEST_F(MemlaProgram, AMinimisedPadShowsItsNotesWhenRestored) {
     // Closed while minimised, it keeps the place it comes back to.
     const std::optional<Box> winpos = ParseWinpos(Setting("winpos"));
     ASSERT_TRUE(winpos);
-    EXPECT_EQ(winpos->left, kPadLeft);
+    EXPECT_EQ(winpos->left, restored.left);
+    EXPECT_EQ(winpos->top, restored.top);
 }
 
 TEST_F(MemlaProgram, FontChangesEveryNoteAtOnceAndIsKept) {
