@@ -152,12 +152,7 @@ void Alarm_OnYearDone(HWND dlg, AlarmDialogState& d) {
 std::string Filter(HINSTANCE instance, UINT id) {
     char text[256] = "";
     const int n = LoadStringA(instance, id, text, sizeof text);
-    if (n <= 0) return std::string(2, '\0');
-    std::string filter(text, static_cast<size_t>(n));
-    const char divider = filter.back();
-    for (char& c : filter)
-        if (c == divider) c = '\0';
-    return filter + '\0';
+    return FilterList(std::string_view(text, n > 0 ? static_cast<size_t>(n) : 0));
 }
 
 void Alarm_OnBrowse(HWND dlg, const AlarmDialogState& d, bool sound) {

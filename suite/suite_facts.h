@@ -1,10 +1,13 @@
 // Facts every program of the suite shares: the host's presence atom and
-// class, the shared settings file, one rectangle type and one bounded copy.
+// class, the shared settings file, one rectangle type, one bounded copy and
+// the filter text of the open-file dialogs.
 // No <windows.h>, so window-free code and its tests use them too.
 #pragma once
 
 #include <cstddef>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 // Held by the host while it runs; the file manager and launcher refuse to start without it.
 inline constexpr char kHostAtom[] = "I am so smart, S.M.R.T.";
@@ -45,4 +48,16 @@ inline bool CopyText(char* out, size_t cap, const char* text) {
 template <size_t N>
 bool CopyText(char (&out)[N], const char* text) {
     return CopyText(out, N, text);
+}
+
+// An open-file filter kept as one text: its last character separates the names
+// and patterns and becomes a zero everywhere, leaving a double zero at the end.
+inline std::string FilterList(std::string_view text) {
+    std::string list(text);
+    if (list.empty()) return std::string(2, '\0');
+    const char separator = list.back();
+    for (char& c : list)
+        if (c == separator) c = '\0';
+    list += '\0';
+    return list;
 }

@@ -11,6 +11,7 @@
 #include "forward_args.h"
 #include "launch_rules.h"
 #include "stored_line.h"
+#include "suite_facts.h"
 
 namespace {
 

@@ -85,13 +85,3 @@ int WrapIconIndex(int index, int count) {
     if (index < 0) return count - 1;
     return index;
 }
-
-std::string FilterList(std::string_view text) {
-    std::string list(text);
-    if (list.empty()) return std::string(2, '\0');
-    const char separator = list.back();
-    for (char& c : list)
-        if (c == separator) c = '\0';
-    list += '\0';
-    return list;
-}

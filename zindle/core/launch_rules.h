@@ -48,6 +48,3 @@ std::string CaptionFromTyped(std::string_view typed);
 // An icon index stepped past either end of `count` icons comes round to the other end.
 int WrapIconIndex(int index, int count);
 
-// An open-file filter kept as one text: its last character separates the
-// names and patterns and becomes a zero everywhere, leaving a double zero at the end.
-std::string FilterList(std::string_view text);
