@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "attrib_rules.h"
+#include "attrib_boxes.h"
 #include "file_routines.h"
 #include "suite_facts.h"
 #include "viewer_dialog.h"
@@ -69,8 +69,7 @@ void Attribs_Place(HWND dlg, POINT at) {
 
 INT_PTR Attribs_OnInitDialog(AttribsDialog& d, HWND dlg) {
     const AttribsRequest& r = *d.request;
-    for (const AttribBox& box : kAttribBoxes)
-        CheckDlgButton(dlg, box.id, AttribBoxChecked(r.attrib, box.id) ? BST_CHECKED : BST_UNCHECKED);
+    CheckAttribBoxes(dlg, r.attrib);
     char size[kSizeBytesTextMax], date[kStampTextMax], time[kStampTextMax];
     FormatEntrySize(r.size, size, sizeof size);
     FormatEntryDate(r.date, date, sizeof date);
@@ -88,7 +87,7 @@ INT_PTR Attribs_OnInitDialog(AttribsDialog& d, HWND dlg) {
 // the file took them. A failure shows nothing: the entry keeps its byte.
 void Attribs_Apply(AttribsDialog& d, HWND dlg) {
     AttribsRequest& r = *d.request;
-    const uint8_t next = AttribFromBoxes([dlg](int id) { return IsDlgButtonChecked(dlg, id) == BST_CHECKED; });
+    const uint8_t next = CheckedAttribBoxes(dlg);
     if (next == r.attrib) {
         EndDialog(dlg, 0);
         return;

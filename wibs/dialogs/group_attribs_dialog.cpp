@@ -1,6 +1,6 @@
 #include "group_attribs_dialog.h"
 
-#include "attrib_rules.h"
+#include "attrib_boxes.h"
 #include "window_plumbing.h"
 
 namespace {
@@ -11,13 +11,12 @@ struct GroupAttribsDialog {
 };
 
 INT_PTR GroupAttribs_OnInitDialog(const GroupAttribsDialog& d, HWND dlg) {
-    for (const AttribBox& box : kAttribBoxes)
-        CheckDlgButton(dlg, box.id, AttribBoxChecked(*d.attrib, box.id) ? BST_CHECKED : BST_UNCHECKED);
+    CheckAttribBoxes(dlg, *d.attrib);
     return TRUE;
 }
 
 void GroupAttribs_OnAccept(const GroupAttribsDialog& d, HWND dlg) {
-    *d.attrib = AttribFromBoxes([dlg](int id) { return IsDlgButtonChecked(dlg, id) == BST_CHECKED; });
+    *d.attrib = CheckedAttribBoxes(dlg);
     EndDialog(dlg, 1);
 }
 
