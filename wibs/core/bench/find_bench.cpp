@@ -15,7 +15,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,12 +26,6 @@
 #include "win_guards.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double MillisSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // Every file below dir, counted; directories are entered where the search meets them.
 int BareWalk(const std::string& dir) {
@@ -90,11 +83,11 @@ double WibFind(const std::string& root, long* steps) {
     CountingView view;
     FindSink sink(find, flags, view);
     const StepContext context{true, false, false};
-    const auto start = Clock::now();
+    const double start = NowMs();
     if (!StartFind(find, flags, root.c_str(), "*.zzq", view)) return -1;
     sink.send(StepTarget::List, UM_FIND_NEXT);
     while (flags.pending()) RunWorkStep(flags, context, sink);
-    const double ms = MillisSince(start);
+    const double ms = NowMs() - start;
     *steps = sink.steps;
     return view.ends == 1 && view.matches == 0 ? ms : -1;
 }
@@ -157,9 +150,9 @@ int main(int argc, char** argv) {
     long steps = 0;
     for (int round = 0; round < rounds; ++round) {
         auto bareRound = [&] {
-            const auto start = Clock::now();
+            const double start = NowMs();
             const int n = BareWalk(root);
-            bare.push_back(MillisSince(start));
+            bare.push_back(NowMs() - start);
             return n == files;
         };
         // Each side goes first in every other round.
@@ -186,9 +179,9 @@ int main(int argc, char** argv) {
     }
     std::vector<double> shown, bareAgain, runningRatios;
     for (int round = 0; round < rounds; ++round) {
-        const auto start = Clock::now();
+        const double start = NowMs();
         BareWalk(root);
-        bareAgain.push_back(MillisSince(start));
+        bareAgain.push_back(NowMs() - start);
         shown.push_back(running.time());
         runningRatios.push_back(shown.back() / bareAgain.back());
         std::printf("round %d: bare walk %.0f ms, running wib %.0f ms (%.2f)\n", round + 1, bareAgain.back(),
