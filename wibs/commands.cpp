@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr char kHelpFile[] = "wibshep.hlp";
-
 void SetMarks(HMENU menu, const std::vector<MenuMark>& marks) {
     for (const MenuMark& m : marks)
         CheckMenuItem(menu, m.command, MF_BYCOMMAND | (m.checked ? MF_CHECKED : MF_UNCHECKED));

@@ -55,6 +55,8 @@ bool TouchFile(const char* path, DosStamp stamp);
 // Looks for a help file where programs are searched for, before the help program is
 // started: it waits a long time on a missing one. True with its full path in out.
 bool FindHelpFile(const char* name, char* out, size_t cap);
+// The wib's help file, opened by its Help command and its dialogs' Help buttons.
+inline constexpr char kHelpFile[] = "wibshep.hlp";
 
 // Makes drive:path the current directory (which also selects the drive); true on success.
 bool SetWibDirectory(const char* drive, const char* path);

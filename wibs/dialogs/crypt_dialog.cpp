@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr char kHelpFile[] = "wibshep.hlp";
 constexpr DWORD kHelpContext = 102;
 static_assert(CRYPT_KEY_TYPED == kCryptKeyCap, "the edit takes 20 characters, the key buffer reads 19");
 
