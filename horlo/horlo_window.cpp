@@ -127,14 +127,19 @@ void EndPress(HWND hwnd, HorloState& s) {
     InvertMode(hwnd, s);
 }
 
+// Shows or hides the caption as the options ask; the frame size that then fits the face.
+SIZE CaptionAndFrame(HWND hwnd, HorloState& s) {
+    ShowCaption(hwnd, s.options.showCaption);
+    const SIZE text = MeasureTemplate(hwnd, s);
+    return WindowSizeFor(hwnd, text.cx, text.cy + 10);
+}
+
 // Caption and size for the current options and font; the frame keeps its place
 // (asked for again, as the window manager moves it while the caption changes).
 void Reframe(HWND hwnd, HorloState& s) {
     RECT was{};
     GetWindowRect(hwnd, &was);
-    ShowCaption(hwnd, s.options.showCaption);
-    const SIZE text = MeasureTemplate(hwnd, s);
-    const SIZE frame = WindowSizeFor(hwnd, text.cx, text.cy + 10);
+    const SIZE frame = CaptionAndFrame(hwnd, s);
     SetWindowPos(hwnd, nullptr, was.left, was.top, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     TakeRectangles(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -144,9 +149,7 @@ void Reframe(HWND hwnd, HorloState& s) {
 // back whole. Resized after the restore instead, it would race the window
 // manager's own restore, which can put the former size back.
 void ReframeMinimised(HWND hwnd, HorloState& s) {
-    ShowCaption(hwnd, s.options.showCaption);
-    const SIZE text = MeasureTemplate(hwnd, s);
-    const SIZE frame = WindowSizeFor(hwnd, text.cx, text.cy + 10);
+    const SIZE frame = CaptionAndFrame(hwnd, s);
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     if (!GetWindowPlacement(hwnd, &placement)) return;
