@@ -20,6 +20,8 @@ namespace {
 
 constexpr UINT_PTR kClockTimer = 1;
 constexpr UINT kClockPeriodMs = 432;
+// Posted when the frame has lost the size of its face; see Horlo_OnWindowPosChanged.
+constexpr UINT UM_REFIT = WM_APP + 1;
 
 struct HorloState {
     explicit HorloState(const CREATESTRUCTA&) {}
@@ -30,6 +32,7 @@ struct HorloState {
     ClockReading reading;
     RECT client{};
     RECT clock{};
+    SIZE face{};            // the client size the face needs; the user cannot resize the clock
     bool pressed = false;   // left button held on the face
     bool dragging = false;  // moving the captionless window by its face
     POINT grab{};           // where the face was grabbed, client coordinates
@@ -131,7 +134,8 @@ void EndPress(HWND hwnd, HorloState& s) {
 SIZE CaptionAndFrame(HWND hwnd, HorloState& s) {
     ShowCaption(hwnd, s.options.showCaption);
     const SIZE text = MeasureTemplate(hwnd, s);
-    return WindowSizeFor(hwnd, text.cx, text.cy + 10);
+    s.face = {text.cx, text.cy + 10};
+    return WindowSizeFor(hwnd, s.face.cx, s.face.cy);
 }
 
 // Caption and size for the current options and font; the frame keeps its place
@@ -197,7 +201,8 @@ LRESULT Horlo_OnCreate(HWND hwnd, HorloState& s) {
     MakeFont(s);
 
     const SIZE text = MeasureTemplate(hwnd, s);
-    const SIZE frame = WindowSizeFor(hwnd, text.cx + 5, text.cy + 10);
+    s.face = {text.cx + 5, text.cy + 10};
+    const SIZE frame = WindowSizeFor(hwnd, s.face.cx, s.face.cy);
     position = VisiblePosition(position, frame, createdAt);
     SetWindowPos(hwnd, s.options.onTop ? HWND_TOPMOST : HWND_NOTOPMOST, position.x, position.y, frame.cx, frame.cy,
                  SWP_NOACTIVATE);
@@ -262,6 +267,25 @@ void Horlo_OnWindowPosChanging(const HorloState& s, WINDOWPOS* pos) {
     if ((pos->flags & guarded) == guarded && !s.inMoveLoop && InSendMessage()) pos->flags |= SWP_NOMOVE;
 }
 
+// A window manager that is slow to take a change of frame can answer an older
+// request last and put the former size back, as openbox does when the caption
+// goes. The size it reports comes in while the driver handles its event, where
+// a correction would not reach the screen, so the clock asks again afterwards.
+void Horlo_OnWindowPosChanged(HWND hwnd, const HorloState& s, const WINDOWPOS* pos) {
+    if ((pos->flags & SWP_NOSIZE) || IsIconic(hwnd) || s.face.cx == 0) return;
+    const SIZE wanted = WindowSizeFor(hwnd, s.face.cx, s.face.cy);
+    if (pos->cx != wanted.cx || pos->cy != wanted.cy) PostMessageA(hwnd, UM_REFIT, 0, 0);
+}
+
+void Horlo_OnRefit(HWND hwnd, const HorloState& s) {
+    if (IsIconic(hwnd)) return;
+    RECT frame{};
+    GetWindowRect(hwnd, &frame);
+    const SIZE wanted = WindowSizeFor(hwnd, s.face.cx, s.face.cy);
+    if (frame.right - frame.left == wanted.cx && frame.bottom - frame.top == wanted.cy) return;
+    SetWindowPos(hwnd, nullptr, 0, 0, wanted.cx, wanted.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Horlo_OnClose(HWND hwnd, const HorloState& s) {
     SaveSettings(hwnd, s);
     DestroyWindow(hwnd);
@@ -297,6 +321,10 @@ LRESULT Horlo_Dispatch(HorloState& s, HWND hwnd, UINT message, WPARAM wParam, LP
     case WM_ENTERSIZEMOVE: s.inMoveLoop = true; break;
     case WM_EXITSIZEMOVE: s.inMoveLoop = false; break;
     case WM_WINDOWPOSCHANGING: Horlo_OnWindowPosChanging(s, reinterpret_cast<WINDOWPOS*>(lParam)); return 0;
+    case WM_WINDOWPOSCHANGED:
+        Horlo_OnWindowPosChanged(hwnd, s, reinterpret_cast<const WINDOWPOS*>(lParam));
+        break;  // the default sends WM_SIZE and WM_MOVE
+    case UM_REFIT: Horlo_OnRefit(hwnd, s); return 0;
     case WM_CLOSE: Horlo_OnClose(hwnd, s); return 0;
     case WM_QUERYENDSESSION: SaveSettings(hwnd, s); return TRUE;
     case WM_DESTROY: Horlo_OnDestroy(hwnd, s); return 0;

@@ -481,6 +481,18 @@ TEST_F(HorloTest, KeepsItsPlaceAgainstQuietMoves) {
     }
 }
 
+// The clock has no sizing border: a size forced on it from outside, as a window
+// manager answering a stale request does, gives way to the size of its face.
+TEST_F(HorloTest, TakesBackTheSizeOfItsFace) {
+    HWND w = start({{"Options", "Pos left", "250"}, {"Options", "Pos top", "250"}});
+    ASSERT_TRUE(w);
+    const SIZE face = ClientSize(w);
+    SetWindowPos(w, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(harness::waitUntil([&] { return ClientSize(w).cx == face.cx && ClientSize(w).cy == face.cy; }))
+        << ClientSize(w).cx << " x " << ClientSize(w).cy;
+    EXPECT_EQ(harness::windowRect(w).left, 250);
+}
+
 TEST_F(HorloTest, PaintsARaisedGreyPlate) {
     HWND w = start({{"Options", "On top", "1"}});
     ASSERT_TRUE(w);
