@@ -72,7 +72,8 @@ void Wib_View(WibState& wib) {
     if (SingleFilePath(wib, path, sizeof path)) RunViewerDialog(InstanceOf(wib.mainWnd), wib.mainWnd, path);
 }
 
-// Read-only files are not offered: the user is told why nothing opens.
+// Read-only files are not offered: the user is told why nothing opens. A
+// transformed file has a new time, so the listing is read again.
 void Wib_Crypt(WibState& wib, bool encrypt) {
     char path[kWibPathMax];
     const DirEntry* entry = nullptr;
@@ -81,7 +82,7 @@ void Wib_Crypt(WibState& wib, bool encrypt) {
         ShowInfo(wib, "%s is read-only", entry->name);
         return;
     }
-    RunCryptDialog(InstanceOf(wib.mainWnd), wib.mainWnd, encrypt, path);
+    if (RunCryptDialog(InstanceOf(wib.mainWnd), wib.mainWnd, encrypt, path) == CryptOutcome::Done) SendRefresh(wib);
 }
 
 // One stamp for all selected files; directories are left alone.

@@ -149,9 +149,10 @@ void RunCryptDialog(HINSTANCE instance, HWND owner, CryptRequest& request) {
     WipeKeys(request);
 }
 
-void RunCryptDialog(HINSTANCE instance, HWND owner, bool encrypt, const char* path) {
+CryptOutcome RunCryptDialog(HINSTANCE instance, HWND owner, bool encrypt, const char* path) {
     CryptRequest request;
     request.encrypt = encrypt;
     request.path = path;
     RunCryptDialog(instance, owner, request);
+    return request.outcome;
 }

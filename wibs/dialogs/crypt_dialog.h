@@ -21,5 +21,5 @@ INT_PTR CALLBACK ENCRYPTDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
 
 // Runs the dialog for the request; reports a failed transformation itself.
 void RunCryptDialog(HINSTANCE instance, HWND owner, CryptRequest& request);
-// The same for the file at the full path.
-void RunCryptDialog(HINSTANCE instance, HWND owner, bool encrypt, const char* path);
+// The same for the file at the full path; Done once the file was transformed.
+CryptOutcome RunCryptDialog(HINSTANCE instance, HWND owner, bool encrypt, const char* path);

@@ -195,6 +195,29 @@ TEST_F(WibCryptTest, CancelEscAndTheCloseBoxLeaveTheFileAlone) {
     }
 }
 
+// The file's time has changed: the listing is read again, and only then. A file
+// made while the dialog is open shows whether it was.
+TEST_F(WibCryptTest, TheListingIsReadAgainOnceTheFileIsTransformed) {
+    HWND dlg = openDialog(kPlain, 'E', "Encrypt");
+    ASSERT_TRUE(dlg);
+    const std::string shown = wibtest::status(wib_);  // the clicked entry's line
+    ASSERT_TRUE(harness::writeFile(dir_ + "\\c.dat", "new"));
+    wibtest::pressButton(dlg, IDCANCEL);
+    ASSERT_TRUE(closes(dlg));
+    harness::pumpFor(300);
+    EXPECT_EQ(wibtest::status(wib_), shown);
+
+    dlg = openDialog(kPlain, 'E', "Encrypt");
+    ASSERT_TRUE(dlg);
+    ASSERT_TRUE(harness::writeFile(dir_ + "\\d.dat", "new"));
+    enter(dlg, "abc");
+    enter(dlg, "abc");
+    ASSERT_TRUE(closes(dlg));
+    EXPECT_EQ(bytes(), Encrypted(plain_, "abc"));
+    EXPECT_TRUE(harness::waitUntil([&] { return wibtest::status(wib_).find(" 4 files ") != std::string::npos; }))
+        << wibtest::status(wib_);
+}
+
 TEST_F(WibCryptTest, AReadOnlyFileIsNotOfferedAndABusyFileIsReported) {
     EXPECT_FALSE(openDialog(kReadOnly, 'E', "Encrypt"));
     EXPECT_TRUE(harness::waitUntil([&] { return wibtest::status(wib_) == "b.dat is read-only"; }))
