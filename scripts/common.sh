@@ -42,17 +42,27 @@ build_programs() {
 
 # Starts a private Xvfb and openbox; sets DISPLAY and XVFB_PID/WM_PID.
 start_private_display() {
-    local n
-    for n in $(seq 91 140); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-    done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # Xvfb picks a free display itself and names it once it is ready, so that
+    # runs started at the same moment never share one.
+    local named n=""
+    named=$(mktemp /tmp/kivsuite-display.XXXXXX)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
     XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-        xdpyinfo >/dev/null 2>&1 && break
+    for _ in $(seq 100); do
+        # The number is whole once its line has ended.
+        if [ "$(wc -l <"$named")" -ge 1 ]; then
+            n=$(tr -dc 0-9 <"$named")
+            break
+        fi
+        kill -0 "$XVFB_PID" 2>/dev/null || break
         sleep 0.1
     done
+    rm -f "$named"
+    if [ -z "$n" ]; then
+        echo "Xvfb did not start." >&2
+        return 1
+    fi
+    export DISPLAY=":$n"
     openbox >/dev/null 2>&1 &
     WM_PID=$!
     # Windows made before the window manager runs are never managed by it.
