@@ -22,6 +22,9 @@ constexpr UINT_PTR kClockTimer = 1;
 constexpr UINT kClockPeriodMs = 432;
 // Posted when the frame has lost the size of its face; see Horlo_OnWindowPosChanged.
 constexpr UINT UM_REFIT = WM_APP + 1;
+// Against a window manager that holds a size of its own, the clock gives up
+// after this many tries in a second rather than fight it for ever.
+constexpr int kRefitsPerSecond = 5;
 
 struct HorloState {
     explicit HorloState(const CREATESTRUCTA&) {}
@@ -33,6 +36,8 @@ struct HorloState {
     RECT client{};
     RECT clock{};
     SIZE face{};            // the client size the face needs; the user cannot resize the clock
+    DWORD refitsSince = 0;  // tick count at the first refit of the current second
+    int refits = 0;         // refits since then
     bool pressed = false;   // left button held on the face
     bool dragging = false;  // moving the captionless window by its face
     POINT grab{};           // where the face was grabbed, client coordinates
@@ -277,12 +282,22 @@ void Horlo_OnWindowPosChanged(HWND hwnd, const HorloState& s, const WINDOWPOS* p
     if (pos->cx != wanted.cx || pos->cy != wanted.cy) PostMessageA(hwnd, UM_REFIT, 0, 0);
 }
 
-void Horlo_OnRefit(HWND hwnd, const HorloState& s) {
+bool MayRefit(HorloState& s) {
+    const DWORD now = GetTickCount();
+    if (now - s.refitsSince > 1000) {
+        s.refitsSince = now;
+        s.refits = 0;
+    }
+    return ++s.refits <= kRefitsPerSecond;
+}
+
+void Horlo_OnRefit(HWND hwnd, HorloState& s) {
     if (IsIconic(hwnd)) return;
     RECT frame{};
     GetWindowRect(hwnd, &frame);
     const SIZE wanted = WindowSizeFor(hwnd, s.face.cx, s.face.cy);
     if (frame.right - frame.left == wanted.cx && frame.bottom - frame.top == wanted.cy) return;
+    if (!MayRefit(s)) return;
     SetWindowPos(hwnd, nullptr, 0, 0, wanted.cx, wanted.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

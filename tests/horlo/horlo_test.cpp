@@ -491,6 +491,23 @@ TEST_F(HorloTest, TakesBackTheSizeOfItsFace) {
     EXPECT_TRUE(harness::waitUntil([&] { return ClientSize(w).cx == face.cx && ClientSize(w).cy == face.cy; }))
         << ClientSize(w).cx << " x " << ClientSize(w).cy;
     EXPECT_EQ(harness::windowRect(w).left, 250);
+
+    // Against a holder that puts its own size back every time, the clock gives
+    // up after a few tries a second instead of fighting it for ever.
+    auto forced = [&] { return harness::windowRect(w).right - harness::windowRect(w).left == 300; };
+    int fights = 0;
+    const DWORD until = GetTickCount() + 1500;
+    while (GetTickCount() < until) {
+        if (!forced()) {
+            ++fights;
+            SetWindowPos(w, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        harness::pumpFor(5);
+    }
+    EXPECT_GE(fights, 2);
+    EXPECT_LE(fights, 12);
+    harness::pumpFor(300);
+    EXPECT_TRUE(forced());
 }
 
 TEST_F(HorloTest, PaintsARaisedGreyPlate) {
