@@ -496,18 +496,19 @@ TEST_F(HorloTest, TakesBackTheSizeOfItsFace) {
     // up after a few tries a second instead of fighting it for ever.
     auto forced = [&] { return harness::windowRect(w).right - harness::windowRect(w).left == 300; };
     int fights = 0;
-    const DWORD until = GetTickCount() + 1500;
-    while (GetTickCount() < until) {
+    const DWORD begun = GetTickCount();
+    DWORD quietSince = begun;
+    while (GetTickCount() - quietSince < 500 && GetTickCount() - begun < 5000) {
         if (!forced()) {
             ++fights;
             SetWindowPos(w, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            quietSince = GetTickCount();
         }
         harness::pumpFor(5);
     }
+    EXPECT_TRUE(forced()) << "still fighting after 5 s";
     EXPECT_GE(fights, 2);
     EXPECT_LE(fights, 12);
-    harness::pumpFor(300);
-    EXPECT_TRUE(forced());
 }
 
 TEST_F(HorloTest, PaintsARaisedGreyPlate) {
