@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -353,14 +354,26 @@ TEST_F(MulpHooksAtWork, CtrlHeldLongEnoughToRepeatStillCounts) {
 
 TEST_F(MulpHooksAtWork, AHeldHotKeyActsOnceAndItsRepeatsAreSwallowed) {
     startMulp();
-    {
+    // Wine takes the key states from X at a change of focus, and X never saw
+    // these synthetic keys: a focus event still on its way (the windows of an
+    // earlier test going) lets the held key go. Such an attempt cannot show a
+    // repeat, so it is made again.
+    bool held = false;
+    for (int attempt = 0; attempt < 3 && !held; ++attempt) {
         HeldKey f12(VK_F12);
         ASSERT_TRUE(harness::waitUntil([&] { return mulpInFront(); }));
         harness::bringToFront(plain_);
         ASSERT_TRUE(harness::waitUntil([&] { return InFront(plain_, window_); }));
+        harness::pumpFor(200);
+        held = (GetAsyncKeyState(VK_F12) & 0x8000) != 0;
+        if (!held) {
+            fprintf(stderr, "attempt %d: Wine let the held key go, so again\n", attempt + 1);
+            continue;
+        }
         f12.repeat();
         EXPECT_TRUE(staysBehind());
     }
+    ASSERT_TRUE(held) << "Wine let the held key go in every attempt";
     harness::pumpFor(100);
     EXPECT_EQ(spy_.keys(VK_F12), 0);
 }
